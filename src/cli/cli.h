@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Exit codes of missed-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 1;   // bad input file, failed lookup
+inline constexpr int kExitUsage = 2;      // wrong usage
+
+// The arguments of one sub-command after the global options were taken out.
+// Options may stand before or after the positional arguments.
+struct CliArgs {
+    std::vector<std::string> positional;
+    std::vector<std::string> flags;  // boolean options given, e.g. "--scramble"
+    bool has(std::string_view flag) const;
+};
+
+struct CliCommand {
+    const char* name;
+    const char* usage;     // one line: "texttable build SOURCE OUT.bin | dump TABLE.bin | ..."
+    const char* help;      // the full --help text of the command
+    std::vector<std::string_view> accepted_flags;
+    int (*run)(const CliArgs& args);
+};
+
+// Every sub-command, in the order --help lists them.
+const std::vector<CliCommand>& cli_Commands();
+
+// Prints "missed-cli: <what>" to stderr and returns the code, for one-line error exits.
+int cli_Fail(int code, const std::string& what);
+// Reads or writes a whole file on disk; false with errno intact on failure.
+bool cli_ReadFile(const std::string& path, std::string& out);
+bool cli_WriteFile(const std::string& path, std::string_view bytes);
+// A path the user typed, made absolute against the directory missed-cli was
+// started in (--data changes the working directory before commands run).
+std::string cli_UserPath(const std::string& path);
+void cli_SetStartDirectory(const std::string& directory);
+// Parses a hexadecimal 32-bit value, with or without "0x".
+bool cli_ParseHex(std::string_view text, unsigned& out);

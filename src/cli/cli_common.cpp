@@ -1,0 +1,63 @@
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/cli.h"
+
+namespace {
+struct CliState {
+    std::string start_directory;
+};
+CliState g_cli;
+}  // namespace
+
+void cli_SetStartDirectory(const std::string& directory) { g_cli.start_directory = directory; }
+
+std::string cli_UserPath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || g_cli.start_directory.empty()) return path;
+    return g_cli.start_directory + "/" + path;
+}
+
+bool CliArgs::has(std::string_view flag) const {
+    for (const auto& f : flags)
+        if (f == flag) return true;
+    return false;
+}
+
+int cli_Fail(int code, const std::string& what) {
+    std::fprintf(stderr, "missed-cli: %s\n", what.c_str());
+    return code;
+}
+
+bool cli_ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool cli_WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+bool cli_ParseHex(std::string_view text, unsigned& out) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+    if (text.empty() || text.size() > 8) return false;
+    unsigned value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return false;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    out = value;
+    return true;
+}

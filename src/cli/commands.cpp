@@ -1,0 +1,8 @@
+#include "cli/cli.h"
+#include "cli/commands.h"
+
+const std::vector<CliCommand>& cli_Commands() {
+    static const std::vector<CliCommand> commands = {
+    };
+    return commands;
+}

@@ -1,0 +1,4 @@
+#pragma once
+#include "cli/cli.h"
+
+// One definition per sub-command, each in its own file.
