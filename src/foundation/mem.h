@@ -39,3 +39,6 @@ bool mem_ArenaReady(MemArena arena);
 uint32_t mem_BlockSerial(const void* pointer);    // 0 when not a live block of the selected arena
 const char* mem_BlockTag(const void* pointer);    // null when untagged or not live
 uint32_t mem_LiveBlocks(MemArena arena);          // the base block included
+// The same questions about a named arena, whichever is selected.
+uint32_t mem_BlockSerial(MemArena arena, const void* pointer);
+const char* mem_BlockTag(MemArena arena, const void* pointer);
