@@ -82,8 +82,8 @@ PffWriteResult pff_Write(const std::string& path, std::span<const PffWriteEntry>
 const char* pff_WriteStatusText(PffWriteStatus status) {
     switch (status) {
         case PffWriteStatus::Ok: return "written";
-        case PffWriteStatus::BadName: return "entry name must be 1 to 19 characters without '/'";
-        case PffWriteStatus::DuplicateName: return "entry name occurs twice (letter case is ignored)";
+        case PffWriteStatus::BadName: return "must be 1 to 19 characters without '/'";
+        case PffWriteStatus::DuplicateName: return "occurs twice (letter case is ignored)";
         case PffWriteStatus::TooLarge: return "archive would exceed 4 GiB";
         case PffWriteStatus::CannotWrite: return "cannot write the archive";
     }

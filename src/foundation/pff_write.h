@@ -27,5 +27,6 @@ bool pff_ValidEntryName(std::string_view name);
 // appears complete or not at all (written beside path, then renamed).
 PffWriteResult pff_Write(const std::string& path, std::span<const PffWriteEntry> entries, uint32_t seed);
 
-// A short English description of a status, for tools.
+// A short English description of a status, for tools. For the name statuses
+// it completes "entry name 'NAME' ...".
 const char* pff_WriteStatusText(PffWriteStatus status);
