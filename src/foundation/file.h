@@ -54,6 +54,9 @@ void* pff_LoadEntry(const PffArchive* archive, const PffEntry* entry);
 // The archive format's byte scrambling; its own inverse.
 void pff_Scramble(uint8_t* data, uint32_t length, uint32_t seed);
 
+// Lookups try the loose file first, then the slots in order. Opening or
+// creating a file replaces the current one (a replaced loose file is closed);
+// file_Exists, file_FileSizeEx and file_LoadFileEx leave the current file alone.
 int32_t file_Exists(const char* name);
 int32_t file_OpenEx(const char* name);
 int32_t file_FileSizeEx(const char* name);

@@ -24,6 +24,8 @@ int32_t mem_InitArchiveArena();
 // Start-up order: main size setting 0x2800000, then main, image, archive.
 void mem_StartUp();
 
+// alignment must be a power of two (anything else gives null); tag is kept
+// by pointer, never copied.
 void* mem_GetMemEx(uint32_t size, uint32_t alignment, uint32_t reserved, const char* tag);
 void* mem_GetMem(uint32_t size, uint32_t alignment, uint32_t reserved);
 int32_t mem_FreeMem(void* pointer);
