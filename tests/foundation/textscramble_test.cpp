@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ScrambleVector {
     Bytes plain;
     Bytes scrambled;
 };
+
+void PrintTo(const ScrambleVector& c, std::ostream* os) { *os << c.name; }
 
 const ScrambleVector kVectors[] = {
     {"ThreeBytesKeyOne", 1, {'A', 'B', 'C'}, {0x43 ^ 0x1D, 0x42 ^ 0x11, 0x41 ^ 0x11}},
@@ -72,6 +75,8 @@ struct ExtensionCase {
     const char* extension;
     const char* expected;
 };
+
+void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.name; }
 
 const ExtensionCase kExtensionCases[] = {
     {"ReplacesExtension", "desert.trn", 64, "jpg", "desert.jpg"},

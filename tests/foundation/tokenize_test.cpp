@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct TokenCase {
     std::string line;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 class TokenizeTest : public ::testing::TestWithParam<TokenCase> {
 protected:
