@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -44,8 +43,7 @@ bool isFloatConversion(char c) { return isOneOf("fFeEgGaA", c); }
 
 class Formatter {
 public:
-    Formatter(std::string_view format, std::initializer_list<FmtArg> args)
-        : format_(format), args_(args.begin(), args.end()) {}
+    Formatter(std::string_view format, std::span<const FmtArg> args) : format_(format), args_(args) {}
 
     std::string run() {
         size_t i = 0;
@@ -65,7 +63,7 @@ public:
 
 private:
     std::string_view format_;
-    std::vector<FmtArg> args_;
+    std::span<const FmtArg> args_;
     size_t used_ = 0;
     int conversion_number_ = 0;
     std::string out_;
@@ -282,17 +280,25 @@ private:
 
 }  // namespace
 
-std::string fmt_Format(std::string_view format, std::initializer_list<FmtArg> args) {
+std::string fmt_FormatArgs(std::string_view format, std::span<const FmtArg> args) {
     return Formatter(format, args).run();
 }
 
-size_t fmt_FormatTo(char* out, size_t capacity, std::string_view format, std::initializer_list<FmtArg> args) {
-    std::string text = fmt_Format(format, args);
+size_t fmt_FormatArgsTo(char* out, size_t capacity, std::string_view format, std::span<const FmtArg> args) {
+    std::string text = fmt_FormatArgs(format, args);
     if (!out || capacity == 0) return 0;
     size_t length = std::min(text.size(), capacity - 1);
     std::memcpy(out, text.data(), length);
     out[length] = '\0';
     return length;
+}
+
+std::string fmt_Format(std::string_view format, std::initializer_list<FmtArg> args) {
+    return fmt_FormatArgs(format, std::span<const FmtArg>(args.begin(), args.size()));
+}
+
+size_t fmt_FormatTo(char* out, size_t capacity, std::string_view format, std::initializer_list<FmtArg> args) {
+    return fmt_FormatArgsTo(out, capacity, format, std::span<const FmtArg>(args.begin(), args.size()));
 }
 
 void fmt_SetStrict(bool on) { g_fmt.strict = on; }

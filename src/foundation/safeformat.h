@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ std::string fmt_Format(std::string_view format, std::initializer_list<FmtArg> ar
 // Into a fixed field: always zero-terminated, cut to capacity - 1. Returns the
 // length written. Null out or capacity 0 writes nothing and returns 0.
 size_t fmt_FormatTo(char* out, size_t capacity, std::string_view format, std::initializer_list<FmtArg> args);
+// The same for an argument list built at run time.
+std::string fmt_FormatArgs(std::string_view format, std::span<const FmtArg> args);
+size_t fmt_FormatArgsTo(char* out, size_t capacity, std::string_view format, std::span<const FmtArg> args);
 
 // Strict mode, for the test suite: every mismatch (missing argument, wrong
 // kind, unused argument, unsupported or incomplete directive) is recorded so

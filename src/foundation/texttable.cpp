@@ -94,9 +94,16 @@ bool indexBlock(TextTable& table, const BlockView& view) {
     uint64_t names = records + static_cast<uint64_t>(section_count) * kSectionRecordSize;
     if (names > view.length) return false;
 
+    // Every key name takes at least its zero byte, so a table cannot hold more
+    // keys than bytes; checking that first also bounds the walks below.
+    uint64_t key_total = 0;
+    for (uint32_t s = 0; s < section_count; ++s)
+        key_total += readU32(view.bytes + records + static_cast<uint64_t>(s) * kSectionRecordSize + 4);
+    if (key_total > view.length) return false;
+
     std::vector<SectionIndex> sections;
     sections.reserve(section_count);
-    uint64_t key_total = 0;
+    key_total = 0;
     for (uint32_t s = 0; s < section_count; ++s) {
         if (!view.holdsText(names)) return false;
         const uint8_t* record = view.bytes + records + static_cast<uint64_t>(s) * kSectionRecordSize;
@@ -112,7 +119,6 @@ bool indexBlock(TextTable& table, const BlockView& view) {
                             reinterpret_cast<const char*>(view.bytes + keys), key_count,
                             static_cast<uint32_t>(key_total)});
         key_total += key_count;
-        if (key_total > UINT32_MAX) return false;
         names = view.afterText(names);
     }
 
