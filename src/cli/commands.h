@@ -2,5 +2,5 @@
 #include "cli/cli.h"
 
 // One definition per sub-command, each in its own file.
-
+extern const CliCommand kPffCommand;
 extern const CliCommand kTexttableCommand;
