@@ -257,22 +257,22 @@ private:
     void floating(const Directive& d, double value) {
         // The conversion is rebuilt from the checked pieces only, so the C
         // library never sees the untrusted text.
-        std::string spec = "%";
-        if (d.left) spec += '-';
-        if (d.plus) spec += '+';
-        if (d.space) spec += ' ';
-        if (d.alt) spec += '#';
-        if (d.zero) spec += '0';
-        spec += "*.*";
-        spec += d.conversion;
+        std::string c_directive = "%";
+        if (d.left) c_directive += '-';
+        if (d.plus) c_directive += '+';
+        if (d.space) c_directive += ' ';
+        if (d.alt) c_directive += '#';
+        if (d.zero) c_directive += '0';
+        c_directive += "*.*";
+        c_directive += d.conversion;
         // A negative precision means none, as in printf.
-        int needed = std::snprintf(nullptr, 0, spec.c_str(), d.width, d.precision, value);
+        int needed = std::snprintf(nullptr, 0, c_directive.c_str(), d.width, d.precision, value);
         if (needed < 0) {
             marker(d);
             return;
         }
         std::string buffer(static_cast<size_t>(needed) + 1, '\0');
-        std::snprintf(buffer.data(), buffer.size(), spec.c_str(), d.width, d.precision, value);
+        std::snprintf(buffer.data(), buffer.size(), c_directive.c_str(), d.width, d.precision, value);
         buffer.resize(static_cast<size_t>(needed));
         out_ += buffer;
     }
