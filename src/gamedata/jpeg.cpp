@@ -15,7 +15,7 @@ constexpr std::array<uint8_t, 64> kZigzag = {
 constexpr int kMaxComponents = 4;
 // Images larger than this in either direction are refused: a colour map is
 // 1024 wide, and the bound keeps a forged header from asking for gigabytes.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 4096;
 
 struct HuffmanTable {
     bool defined = false;
