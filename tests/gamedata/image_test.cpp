@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,22 +12,18 @@
 #include "foundation/mem.h"
 #include "foundation/switches.h"
 #include "gamedata/image.h"
+#include "support/scratch.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Each test runs in a fresh directory with fresh arenas and file layer.
 class ImageTest : public ::testing::Test {
 protected:
-    fs::path old_cwd, dir;
+    ScratchDir dir;
+    WorkingDirectory cwd{dir.path()};
     ImageDesc image{};
 
     void SetUp() override {
-        old_cwd = fs::current_path();
-        char tmpl[] = "/tmp/imagetest-XXXXXX";
-        dir = mkdtemp(tmpl);
-        fs::current_path(dir);
         mem_Reset();
         mem_StartUp();
         file_Reset();
@@ -39,14 +34,11 @@ protected:
         image_Release(image);
         file_Reset();
         mem_Reset();
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
         g_switches = Switches{};
     }
 
     static void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        scratch_WriteFile(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
     uint32_t px(int x, int y) const {
         uint32_t v;
@@ -68,7 +60,9 @@ std::array<uint8_t, 768> testPalette() {
 // A PCX built by hand: header fields, coded rows as given, palette.
 std::vector<uint8_t> pcxFile(int width, int height, int bytes_per_line, const std::vector<uint8_t>& rows,
                              int bits = 8, int planes = 1) {
-    std::vector<uint8_t> f(128, 0);
+    std::vector<uint8_t> f;
+    f.reserve(128 + rows.size() + 769);
+    f.resize(128, 0);
     f[0] = 10, f[1] = 5, f[2] = 1, f[3] = static_cast<uint8_t>(bits);
     f[8] = static_cast<uint8_t>(width - 1), f[9] = static_cast<uint8_t>((width - 1) >> 8);
     f[10] = static_cast<uint8_t>(height - 1), f[11] = static_cast<uint8_t>((height - 1) >> 8);

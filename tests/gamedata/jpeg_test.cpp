@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/jpeg.h"
+#include "support/scratch.h"
 
 // The reference encoder and decoder (cjpeg, djpeg) make the test pictures and
 // say what the decoded pixels should be.
@@ -17,12 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/jpegtest-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
+    ScratchDir scratch;
+    fs::path path{scratch.path()};
 };
 
 std::vector<uint8_t> readAll(const fs::path& p) {
