@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "foundation/texttable.h"
@@ -9,16 +10,17 @@
 
 namespace {
 
-constexpr const char* kUsage = "texttable build SOURCE OUT.bin | dump TABLE.bin | get TABLE.bin SECTION KEY";
+constexpr const char* kUsage = "texttable build SOURCE... OUT.bin | dump TABLE.bin | get TABLE.bin SECTION KEY";
 
 constexpr const char* kHelp =
-    "Usage: missed-cli texttable build SOURCE OUT.bin\n"
+    "Usage: missed-cli texttable build SOURCE... OUT.bin\n"
     "       missed-cli texttable dump TABLE.bin\n"
     "       missed-cli texttable get TABLE.bin SECTION KEY\n"
     "\n"
     "Keyed text tables (text.bin, kzqtwpn.bin, vo3items.bin) and their readable source.\n"
     "\n"
-    "  build  compiles SOURCE into the table file OUT.bin\n"
+    "  build  compiles the SOURCE files into the table file OUT.bin; a section\n"
+    "         may stand in several of them and collects the keys of all\n"
     "  dump   prints the table as source; building that source gives a table\n"
     "         with the same lookups, and a table built from canonical source\n"
     "         dumps to that same source\n"
@@ -34,7 +36,8 @@ constexpr const char* kHelp =
     "  BAD_LINE_NUMBER = \"Error in line %i:\\n\"\n"
     "                    \"%s\"\n"
     "  A quoted line continues the text of the key above it. Escapes: \\n \\r \\t\n"
-    "  \\\\ \\\" \\xHH. A repeated section or key is an error.\n"
+    "  \\\\ \\\" \\xHH. A repeated section in one file, or a key repeated in a\n"
+    "  section, is an error.\n"
     "\n"
     "Exit status: 0 success; 1 unreadable or damaged input, a source error\n"
     "(reported as FILE:LINE: message) or a key that is not found; 2 wrong usage.\n";
@@ -47,13 +50,16 @@ bool readInput(const std::string& typed, std::string& bytes, int& code) {
     return false;
 }
 
-int build(const std::string& source_path, const std::string& out_path) {
-    std::string source;
+int build(const std::vector<std::string>& source_paths, const std::string& out_path) {
+    std::vector<std::string> texts(source_paths.size());
     int code = kExitOk;
-    if (!readInput(source_path, source, code)) return code;
+    for (size_t i = 0; i < source_paths.size(); ++i)
+        if (!readInput(source_paths[i], texts[i], code)) return code;
+    std::vector<TableSource> sources;
+    for (size_t i = 0; i < source_paths.size(); ++i) sources.push_back({source_paths[i], texts[i]});
     std::string table;
     TableSourceError error;
-    if (!tablesrc_Compile(source, source_path, table, error)) return cli_Fail(kExitBadInput, tablesrc_ErrorText(error));
+    if (!tablesrc_CompileAll(sources, table, error)) return cli_Fail(kExitBadInput, tablesrc_ErrorText(error));
     if (!cli_WriteFile(cli_UserPath(out_path), table))
         return cli_Fail(kExitBadInput, "cannot write " + out_path + ": " + std::strerror(errno));
     return kExitOk;
@@ -95,7 +101,8 @@ int runTexttable(const CliArgs& args) {
     const auto& p = args.positional;
     if (p.empty()) return usage("missing sub-command build, dump or get");
     const std::string& what = p[0];
-    if (what == "build") return p.size() == 3 ? build(p[1], p[2]) : usage("build takes SOURCE and OUT.bin");
+    if (what == "build")
+        return p.size() >= 3 ? build({p.begin() + 1, p.end() - 1}, p.back()) : usage("build takes SOURCE... and OUT.bin");
     if (what == "dump") return p.size() == 2 ? dump(p[1]) : usage("dump takes TABLE.bin");
     if (what == "get") return p.size() == 4 ? get(p[1], p[2], p[3]) : usage("get takes TABLE.bin, SECTION and KEY");
     return usage("unknown sub-command '" + what + "'");

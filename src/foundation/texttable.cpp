@@ -1,6 +1,7 @@
 #include "foundation/texttable.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,6 +19,8 @@ struct SectionIndex {
 
 struct TextToolState {
     const TextTable* table = nullptr;
+    bool strict = false;
+    std::vector<std::string> misses;  // "section/key" of each fallback given in strict mode
 };
 TextToolState g_texttool;
 
@@ -185,8 +188,15 @@ const TextTable* TextTool_Table() { return g_texttool.table; }
 
 const char* TextTool_Get(const char* section, const char* key) {
     const char* text = table_Find(g_texttool.table, section, key);
-    return text && *text ? text : kBadTextToolString;
+    if (text && *text) return text;
+    if (g_texttool.strict)
+        g_texttool.misses.push_back(std::string(section ? section : "(null)") + "/" + (key ? key : "(null)"));
+    return kBadTextToolString;
 }
+
+void TextTool_SetStrict(bool on) { g_texttool.strict = on; }
+const std::vector<std::string>& TextTool_Misses() { return g_texttool.misses; }
+void TextTool_ClearMisses() { g_texttool.misses.clear(); }
 
 uint32_t table_SectionCount(const TextTable* table) {
     return table ? static_cast<uint32_t>(table->sections.size()) : 0;

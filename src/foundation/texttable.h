@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 // Keyed text tables ("text.bin", "kzqtwpn.bin", "vo3items.bin").
 //
@@ -39,6 +41,13 @@ void TextTool_Set(const TextTable* table);
 const TextTable* TextTool_Table();
 // Never null: the text, or kBadTextToolString when not loaded, not found or empty.
 const char* TextTool_Get(const char* section, const char* key);
+// Strict mode, for the test suite (like the formatter's): every TextTool_Get
+// that gives kBadTextToolString is recorded as "section/key", so a test that
+// drives the editor can fail on any text it would show as the fallback.
+// Outside strict mode nothing is recorded; the texts are the same either way.
+void TextTool_SetStrict(bool on);
+const std::vector<std::string>& TextTool_Misses();
+void TextTool_ClearMisses();
 
 // Walking a table in its stored order (dump, tests). Out-of-range indexes give
 // 0 or null.

@@ -321,10 +321,51 @@ bool tablesrc_Write(const std::vector<TableSection>& sections, std::string& tabl
 
 bool tablesrc_Compile(std::string_view source, std::string_view source_name, std::string& table_bytes,
                       TableSourceError& error) {
+    const TableSource one{source_name, source};
+    return tablesrc_CompileAll(std::span(&one, 1), table_bytes, error);
+}
+
+bool tablesrc_ParseAll(std::span<const TableSource> sources, std::vector<TableSection>& sections,
+                       TableSourceError& error) {
+    sections.clear();
+    struct Place {
+        std::string_view file;
+        uint32_t line;
+    };
+    std::unordered_map<std::string, size_t> section_at;  // lower-case name -> index in sections
+    std::unordered_map<std::string, Place> key_place;    // lower-case section '\0' lower-case key
+    for (const TableSource& source : sources) {
+        std::vector<TableSection> parsed;
+        if (!tablesrc_Parse(source.text, source.name, parsed, error)) return false;
+        for (TableSection& section : parsed) {
+            std::string lower_section = lowerAscii(section.name);
+            auto [at, fresh] = section_at.emplace(lower_section, sections.size());
+            if (fresh) sections.push_back(TableSection{section.name, {}, section.line});
+            TableSection& into = sections[at->second];
+            for (TableKey& key : section.keys) {
+                auto [place, new_key] =
+                    key_place.emplace(lower_section + '\0' + lowerAscii(key.name), Place{source.name, key.line});
+                if (!new_key) {
+                    error = TableSourceError{std::string(source.name), key.line,
+                                             "key " + key.name + " of section [" + section.name +
+                                                 "] repeats the key at " + std::string(place->second.file) + ":" +
+                                                 std::to_string(place->second.line)};
+                    return false;
+                }
+                into.keys.push_back(std::move(key));
+            }
+        }
+    }
+    return true;
+}
+
+bool tablesrc_CompileAll(std::span<const TableSource> sources, std::string& table_bytes, TableSourceError& error) {
     std::vector<TableSection> sections;
-    if (!tablesrc_Parse(source, source_name, sections, error)) return false;
+    if (!tablesrc_ParseAll(sources, sections, error)) return false;
     if (!tablesrc_Write(sections, table_bytes)) {
-        error = TableSourceError{std::string(source_name), 0, "the table is too large for 32-bit offsets"};
+        std::string names;
+        for (const TableSource& source : sources) names += (names.empty() ? "" : ", ") + std::string(source.name);
+        error = TableSourceError{names, 0, "the table is too large for 32-bit offsets"};
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,20 @@ bool tablesrc_Write(const std::vector<TableSection>& sections, std::string& tabl
 // Parse, then write.
 bool tablesrc_Compile(std::string_view source, std::string_view source_name, std::string& table_bytes,
                       TableSourceError& error);
+
+// One source among several compiled into one table.
+struct TableSource {
+    std::string_view name;  // names the source in errors
+    std::string_view text;
+};
+// Parses several sources as one table. A section that stands in more than one
+// source collects the keys of all of them, in source order, and keeps the name
+// it has where it first appears. A key that repeats in a section, whether in
+// one source or across two, is an error that names both places.
+bool tablesrc_ParseAll(std::span<const TableSource> sources, std::vector<TableSection>& sections,
+                       TableSourceError& error);
+// ParseAll, then write.
+bool tablesrc_CompileAll(std::span<const TableSource> sources, std::string& table_bytes, TableSourceError& error);
 
 // Canonical source for the sections.
 std::string tablesrc_Print(const std::vector<TableSection>& sections);

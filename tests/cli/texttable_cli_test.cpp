@@ -18,8 +18,11 @@ protected:
 
     void SetUp() override {
         ASSERT_FALSE(scratch.path().empty());
-        sample = scratch_ReadFile(std::string(MISSED_SOURCE_DIR) + "/data/text/sample.txt");
-        ASSERT_FALSE(sample.empty());
+        sample =
+            "[Dialog Message]\n"
+            "ASCII_PARSE = \"Parse Error\"\n"
+            "BAD_LINE_NUMBER = \"Error in line %i:\\n\"\n"
+            "                  \"%s\"\n";
         scratch_WriteFile(scratch / "sample.txt", sample);
         scratch_WriteFile(scratch / "other.txt", "[Names]\nEMPTY = \"\"\nTWO_LINES = \"one\\n\"\n            \"two\"\n");
     }
@@ -63,6 +66,35 @@ TEST_F(TexttableCli, GetPrintsTheTextAsTheEditorFindsIt) {
     }
 }
 
+TEST_F(TexttableCli, BuildJoinsTheSectionsOfSeveralSources) {
+    scratch_WriteFile(scratch / "more.txt", "[dialog message]\nEXIT = \"Exit\"\n[Names]\nLAST = \"z\"\n");
+    CliRun build = runCli(scratch.path(), {"texttable", "build", "sample.txt", "other.txt", "more.txt", "all.bin"});
+    ASSERT_EQ(build.code, 0) << build.err;
+    CliRun dump = runCli(scratch.path(), {"texttable", "dump", "all.bin"});
+    EXPECT_EQ(dump.out,
+              "[Dialog Message]\n"
+              "ASCII_PARSE = \"Parse Error\"\n"
+              "BAD_LINE_NUMBER = \"Error in line %i:\\n\"\n"
+              "                  \"%s\"\n"
+              "EXIT = \"Exit\"\n"
+              "\n"
+              "[Names]\n"
+              "EMPTY = \"\"\n"
+              "TWO_LINES = \"one\\n\"\n"
+              "            \"two\"\n"
+              "LAST = \"z\"\n");
+}
+
+TEST_F(TexttableCli, BuildRefusesAKeyThatTwoSourcesDefine) {
+    scratch_WriteFile(scratch / "clash.txt", "# comment\n[DIALOG MESSAGE]\nascii_parse = \"Again\"\n");
+    CliRun build = runCli(scratch.path(), {"texttable", "build", "sample.txt", "clash.txt", "clash.bin"});
+    EXPECT_EQ(build.code, 1);
+    EXPECT_NE(build.err.find("clash.txt:3: key ascii_parse of section [DIALOG MESSAGE] repeats the key at sample.txt:2"),
+              std::string::npos)
+        << build.err;
+    EXPECT_FALSE(fs::exists(scratch / "clash.bin"));
+}
+
 TEST_F(TexttableCli, BadInputFailsWithExitOneAndNamesTheFile) {
     scratch_WriteFile(scratch / "bad.txt", "[S]\nK = \"fine\"\nBROKEN\n");
     scratch_WriteFile(scratch / "damaged.bin", std::string("\0\0\0\0\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0", 16));
@@ -92,7 +124,6 @@ TEST_F(TexttableCli, WrongUsageFailsWithExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"texttable"},
         {"texttable", "build", "sample.txt"},
-        {"texttable", "build", "sample.txt", "a.bin", "extra"},
         {"texttable", "dump"},
         {"texttable", "get", "sample.bin", "Dialog Message"},
         {"texttable", "frob", "x"},
@@ -111,11 +142,11 @@ TEST_F(TexttableCli, WrongUsageFailsWithExitTwo) {
 TEST_F(TexttableCli, HelpDescribesTheCommandAndTheToolListsIt) {
     CliRun help = runCli(scratch.path(), {"texttable", "--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("missed-cli texttable build SOURCE OUT.bin"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("missed-cli texttable build SOURCE... OUT.bin"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Escapes"), std::string::npos) << help.out;
     CliRun tool = runCli(scratch.path(), {"--help"});
     EXPECT_EQ(tool.code, 0);
-    EXPECT_NE(tool.out.find("texttable build SOURCE OUT.bin | dump TABLE.bin | get TABLE.bin SECTION KEY"),
+    EXPECT_NE(tool.out.find("texttable build SOURCE... OUT.bin | dump TABLE.bin | get TABLE.bin SECTION KEY"),
               std::string::npos)
         << tool.out;
 }

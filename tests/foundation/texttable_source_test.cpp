@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "foundation/safeformat.h"
 #include "foundation/texttable.h"
 #include "foundation/texttable_fixture.h"
 #include "foundation/texttable_source.h"
@@ -242,27 +239,63 @@ TEST(TableSource, WriterLaysOutTheFileAsTheReaderExpects) {
     }
 }
 
-TEST(TableSource, SampleTableIsCanonicalAndFormatsTheParseMessage) {
-    std::ifstream in(std::string(MISSED_SOURCE_DIR) + "/data/text/sample.txt", std::ios::binary);
-    ASSERT_TRUE(in);
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Compiled compiled(source);
-    ASSERT_TRUE(compiled.ok) << tablesrc_ErrorText(compiled.error);
-    EXPECT_EQ(tablesrc_Decompile(compiled.table), source);
-    EXPECT_STREQ(table_Find(compiled.table, "Dialog Message", "ASCII_PARSE"), "Parse Error");
+struct ParseAllCase {
+    std::string name;
+    std::vector<TableSource> sources;
+    std::string printed;  // canonical source of the joined sections; empty when an error is expected
+    std::string error;    // tablesrc_ErrorText when the sources are refused
+};
 
-    const char* format = table_Find(compiled.table, "Dialog Message", "BAD_LINE_NUMBER");
-    ASSERT_NE(format, nullptr);
-    fmt_Reset();
-    fmt_SetStrict(true);
-    std::string message = fmt_Format(format, {7, "WAYPOINT 3 x"});
-    EXPECT_EQ(fmt_MismatchCount(), 0u) << fmt_LastMismatch();
-    fmt_Reset();
-    size_t number = message.find('7');
-    size_t line = message.find("WAYPOINT 3 x");
-    ASSERT_NE(number, std::string::npos);
-    ASSERT_NE(line, std::string::npos);
-    EXPECT_LT(number, line);
+TEST(TableSource, SeveralSourcesJoinTheirSectionsOrRefuseARepeatedKey) {
+    const std::vector<ParseAllCase> cases = {
+        {"no sources", {}, "", ""},
+        {"one source stands alone",
+         {{"a.txt", "[S]\nA = \"1\"\n"}},
+         "[S]\nA = \"1\"\n",
+         ""},
+        {"a section split over files keeps its first name and the key order",
+         {{"a.txt", "[Dialog Message]\nA = \"1\"\n[Other]\nX = \"x\"\n"},
+          {"b.txt", "# more\n[dialog message]\nB = \"2\"\n"},
+          {"c.txt", "[New]\nN = \"n\"\n[DIALOG MESSAGE]\nC = \"3\"\n"}},
+         "[Dialog Message]\nA = \"1\"\nB = \"2\"\nC = \"3\"\n\n[Other]\nX = \"x\"\n\n[New]\nN = \"n\"\n",
+         ""},
+        {"the same key name in two sections is fine",
+         {{"a.txt", "[S]\nK = \"1\"\n"}, {"b.txt", "[T]\nK = \"2\"\n"}},
+         "[S]\nK = \"1\"\n\n[T]\nK = \"2\"\n",
+         ""},
+        {"a key repeated across files names both places",
+         {{"a.txt", "[S]\nFIRST = \"1\"\nKEY = \"1\"\n"}, {"b.txt", "\n[s]\nkey = \"2\"\n"}},
+         "",
+         "b.txt:3: key key of section [s] repeats the key at a.txt:3"},
+        {"an error inside one source is reported as it stands",
+         {{"a.txt", "[S]\nK = \"1\"\n"}, {"b.txt", "[S]\nbroken\n"}},
+         "",
+         "b.txt:2: expected KEY = \"text\", [Section] or a # comment"},
+        {"a section repeated inside one file stays an error",
+         {{"a.txt", "[S]\n[T]\n[S]\n"}},
+         "",
+         "a.txt:3: section [S] repeats the section on line 1"},
+    };
+    for (const ParseAllCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TableSection> sections;
+        TableSourceError error;
+        bool ok = tablesrc_ParseAll(c.sources, sections, error);
+        std::string bytes;
+        TableSourceError compile_error;
+        EXPECT_EQ(tablesrc_CompileAll(c.sources, bytes, compile_error), ok);
+        if (!c.error.empty()) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(tablesrc_ErrorText(error), c.error);
+            EXPECT_EQ(tablesrc_ErrorText(compile_error), c.error);
+            continue;
+        }
+        ASSERT_TRUE(ok) << tablesrc_ErrorText(error);
+        EXPECT_EQ(tablesrc_Print(sections), c.printed);
+        Compiled reference(c.printed);
+        ASSERT_TRUE(reference.ok);
+        EXPECT_EQ(bytes, reference.bytes);  // the joined table is the table of the joined source
+    }
 }
 
 }  // namespace

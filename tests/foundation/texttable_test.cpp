@@ -98,6 +98,29 @@ TEST_F(TextTableTest, TextToolGetNeverAnswersNothing) {
     }
 }
 
+TEST_F(TextTableTest, StrictModeRecordsEveryFallbackAndNothingElse) {
+    TextTool_Set(table);
+    TextTool_ClearMisses();
+    EXPECT_STREQ(TextTool_Get("Nope", "A"), kBadTextToolString);
+    EXPECT_TRUE(TextTool_Misses().empty());  // not recorded outside strict mode
+
+    TextTool_SetStrict(true);
+    EXPECT_STREQ(TextTool_Get("dialog message", "CANT_CREATE_DIB"), "Cannot create DIB");
+    EXPECT_STREQ(TextTool_Get("Dialog Message", "EMPTY"), kBadTextToolString);
+    EXPECT_STREQ(TextTool_Get("Short", "PAST_END"), kBadTextToolString);
+    EXPECT_STREQ(TextTool_Get(nullptr, "A"), kBadTextToolString);
+    EXPECT_STREQ(TextTool_Get("Short", nullptr), kBadTextToolString);
+    TextTool_Set(nullptr);
+    EXPECT_STREQ(TextTool_Get("Short", "A"), kBadTextToolString);  // no table registered
+    TextTool_SetStrict(false);
+
+    const std::vector<std::string> expected = {"Dialog Message/EMPTY", "Short/PAST_END", "(null)/A", "Short/(null)",
+                                               "Short/A"};
+    EXPECT_EQ(TextTool_Misses(), expected);
+    TextTool_ClearMisses();
+    EXPECT_TRUE(TextTool_Misses().empty());
+}
+
 TEST_F(TextTableTest, WalkingGivesTheStoredOrder) {
     ASSERT_EQ(table_SectionCount(table), 4u);
     EXPECT_EQ(table_StringCount(table), 7u);

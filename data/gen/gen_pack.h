@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The files of one archive, in the order they are stored.
+struct GenPackFile {
+    std::string name;
+    std::string bytes;
+    bool scramble = false;  // stored with the archive's byte scrambling
+};
+
+// Writes the archive with the project's archive seed.
+void gen_WritePack(const std::string& path, const std::vector<GenPackFile>& files);
+// The scrambled form of plain item definitions: the marker bytes, then the
+// bytes scrambled with the project's item-definition key.
+std::string gen_ScrambleItems(const std::string& plain);

@@ -1,0 +1,79 @@
+// missed-datagen: builds the sample game data pack from the readable sources.
+//
+//   missed-datagen --source DIR --tables DIR --out DIR [--cjpeg PATH]
+//
+// --source is the repository's data/ folder, --tables the folder of the
+// compiled text tables, --out the pack folder (the editor's working folder).
+// The output depends only on the inputs: two runs write the same bytes.
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gen_io.h"
+#include "gen_pack.h"
+
+namespace {
+
+struct Options {
+    std::string source;
+    std::string tables;
+    std::string out;
+    std::string cjpeg = "cjpeg";
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (i + 1 >= argc) gen_Fail("option " + flag + " needs a value");
+        std::string value = argv[++i];
+        if (flag == "--source") options.source = value;
+        else if (flag == "--tables") options.tables = value;
+        else if (flag == "--out") options.out = value;
+        else if (flag == "--cjpeg") options.cjpeg = value;
+        else gen_Fail("unknown option " + flag);
+    }
+    if (options.source.empty() || options.tables.empty() || options.out.empty())
+        gen_Fail("usage: missed-datagen --source DIR --tables DIR --out DIR [--cjpeg PATH]");
+    return options;
+}
+
+// The pack folder is the generator's own: it is emptied before each run so no
+// file of an earlier run stays behind. A folder that holds files but not the
+// marker is not a pack and is left alone.
+void preparePackFolder(const std::string& out) {
+    namespace fs = std::filesystem;
+    constexpr const char* kMarker = ".missed-data-pack";
+    std::error_code error;
+    if (fs::exists(out, error) && !fs::is_empty(out, error) && !fs::exists(fs::path(out) / kMarker, error))
+        gen_Fail(out + " holds files but is not a data pack folder (no " + kMarker + "); not touching it");
+    for (const fs::directory_entry& entry : fs::directory_iterator(out, error)) fs::remove_all(entry.path(), error);
+    gen_WriteFile(out + "/" + kMarker, "Built by missed-datagen; emptied by every run.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    const std::string& src = options.source;
+    const std::string& out = options.out;
+    preparePackFolder(out);
+
+    const std::string items = gen_CrLf(gen_ReadFile(src + "/items.def"));
+    gen_WriteFile(out + "/plain/items.def", items);
+
+    std::vector<GenPackFile> kzqt = {
+        {"text.bin", gen_ReadFile(options.tables + "/text.bin"), true},
+        {"kzqtwpn.bin", gen_ReadFile(options.tables + "/kzqtwpn.bin"), false},
+        {"vo3items.bin", gen_ReadFile(options.tables + "/vo3items.bin"), true},
+        {"items.def", gen_ScrambleItems(items), false},
+        {"sunsets.def", gen_CrLf(gen_ReadFile(src + "/sunsets.def")), false},
+    };
+    gen_WritePack(out + "/kzqt.pff", kzqt);
+
+    // Loose files stand beside the archives and replace their entries of the same name.
+    gen_WriteFile(out + "/sunsets.def", gen_CrLf(gen_ReadFile(src + "/loose/sunsets.def")));
+    return 0;
+}
