@@ -1,5 +1,6 @@
 #include "mission/doc.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <iterator>
@@ -16,8 +17,8 @@ namespace {
 
 // Colours of layers 0..16 after a clear; the other layers keep colour 0.
 constexpr const char* kLayerColorNames[] = {
-    "WHITE",  "YELLOW", "RED",     "ORANGE", "GREEN",   "CYAN",     "VIOLET",    "PINK",  "MAGENTA",
-    "BLUE",   "GRAY",   "DARKRED", "PURPLE", "DARKBLUE", "DARKGREEN", "TEAL",    "BLACK",
+    "WHITE", "YELLOW", "RED",     "ORANGE", "GREEN",    "CYAN",      "VIOLET", "PINK",  "MAGENTA",
+    "BLUE",  "GRAY",   "DARKRED", "PURPLE", "DARKBLUE", "DARKGREEN", "TEAL",   "BLACK",
 };
 
 // Default loadout of player classes 0..4.
@@ -29,7 +30,9 @@ constexpr int32_t kDefaultAuxiliary = 31;
 
 template <size_t N>
 void copyText(char (&out)[N], const char* text) {
-    const size_t length = strnlen(text, N - 1);
+    // Stops at the terminator, so a short text is never read past its end.
+    const char* end = std::find(text, text + (N - 1), '\0');
+    const size_t length = static_cast<size_t>(end - text);
     std::memcpy(out, text, length);
     out[length] = '\0';
 }
