@@ -6,7 +6,10 @@
 struct GenPackFile {
     std::string name;
     std::string bytes;
-    bool scramble = false;  // stored with the archive's byte scrambling
+    // Stored with the archive's byte scrambling. Only files the editor loads
+    // whole (the text tables) may be: entries read piece by piece (pictures,
+    // definitions read line by line) arrive as stored.
+    bool scramble = false;
 };
 
 // Writes the archive with the project's archive seed.

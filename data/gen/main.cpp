@@ -1,11 +1,14 @@
 // missed-datagen: builds the sample game data pack from the readable sources.
 //
-//   missed-datagen --source DIR --tables DIR --out DIR [--cjpeg PATH]
+//   missed-datagen --source DIR --tables DIR --out DIR [--cjpeg PATH] [--without-terrains]
 //
 // --source is the repository's data/ folder, --tables the folder of the
 // compiled text tables, --out the pack folder (the editor's working folder).
+// --without-terrains leaves out terrains.pff, for quick runs while working on
+// the other game files.
 // The output depends only on the inputs: two runs write the same bytes.
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "gen_io.h"
 #include "gen_pack.h"
+#include "gen_terrain_files.h"
 
 namespace {
 
@@ -21,12 +25,17 @@ struct Options {
     std::string tables;
     std::string out;
     std::string cjpeg = "cjpeg";
+    bool terrains = true;
 };
 
 Options parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
+        if (flag == "--without-terrains") {
+            options.terrains = false;
+            continue;
+        }
         if (i + 1 >= argc) gen_Fail("option " + flag + " needs a value");
         std::string value = argv[++i];
         if (flag == "--source") options.source = value;
@@ -36,7 +45,7 @@ Options parseOptions(int argc, char** argv) {
         else gen_Fail("unknown option " + flag);
     }
     if (options.source.empty() || options.tables.empty() || options.out.empty())
-        gen_Fail("usage: missed-datagen --source DIR --tables DIR --out DIR [--cjpeg PATH]");
+        gen_Fail("usage: missed-datagen --source DIR --tables DIR --out DIR [--cjpeg PATH] [--without-terrains]");
     return options;
 }
 
@@ -73,7 +82,23 @@ int main(int argc, char** argv) {
     };
     gen_WritePack(out + "/kzqt.pff", kzqt);
 
-    // Loose files stand beside the archives and replace their entries of the same name.
-    gen_WriteFile(out + "/sunsets.def", gen_CrLf(gen_ReadFile(src + "/loose/sunsets.def")));
+    if (options.terrains) {
+        const std::string work = out + "/.work";
+        std::vector<GenPackFile> terrains;
+        gen_AddTerrain({"glenmoor.trn", TerrainStyle::Glen, ColourFormat::Jpeg, 0x61E4D001u}, src, options.cjpeg,
+                       work, terrains);
+        gen_AddTerrain({"valeford.trn", TerrainStyle::Vale, ColourFormat::Tga, 0x7A1EF0D2u}, src, options.cjpeg,
+                       work, terrains);
+        gen_WritePack(out + "/terrains.pff", terrains);
+        std::filesystem::remove_all(work);
+    }
+
+    // Loose files stand beside the archives and replace their entries of the
+    // same name. All of them are text files of the game.
+    std::vector<std::filesystem::path> loose;
+    for (const auto& entry : std::filesystem::directory_iterator(src + "/loose")) loose.push_back(entry.path());
+    std::sort(loose.begin(), loose.end());
+    for (const auto& path : loose)
+        gen_WriteFile(out + "/" + path.filename().string(), gen_CrLf(gen_ReadFile(path.string())));
     return 0;
 }

@@ -49,6 +49,16 @@ private:
     std::unique_ptr<WorkingDirectory> cwd_;
 };
 
+// A game file as the editor finds it (loose file first, then the archives),
+// read whole through the file layer of a PackSession; empty when missing.
+inline std::string pack_Load(const char* name) {
+    void* block = file_LoadFileEx(name);
+    if (!block) return {};
+    std::string bytes(static_cast<const char*>(block), file_LastLoadSize());
+    mem_FreeMem(block);
+    return bytes;
+}
+
 // A file of the pack folder or of the repository's data sources, read whole.
 inline std::string pack_ReadFile(const std::string& relative) {
     return scratch_ReadFile(std::string(MISSED_DATA_DIR) + "/" + relative);
