@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+struct TextTable;
+
+// Game-data files made in code.
+namespace gamedata_test {
+
+// Lines joined with CR LF, the line end of the game's data files.
+std::string Lines(const std::vector<std::string>& lines);
+
+struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;  // key, text
+};
+// The bytes of a keyed text table file with these sections.
+std::string TableBytes(const std::vector<Section>& sections);
+
+struct PffFile {
+    std::string name;
+    std::string bytes;
+};
+// The bytes of a PFF archive holding these entries unscrambled.
+std::string PffBytes(const std::vector<PffFile>& files);
+
+// Each test runs in a fresh temporary working directory with fresh arenas,
+// file layer and game data, and a headless platform recording message boxes.
+class GameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    // A table made from sections, kept alive by the fixture until the test ends.
+    const TextTable* MakeTable(const std::vector<Section>& sections);
+    // Installs a TextTool whose parse-failure texts are known, so a test can
+    // check the reader's message: caption "Parse error", text "Line %i: %s".
+    void InstallParseTexts();
+
+    HeadlessPlatform platform;
+    std::string dir;
+
+private:
+    std::string saved_cwd_;
+    std::deque<std::pair<std::string, const TextTable*>> tables_;  // blocks must not move
+};
+
+}  // namespace gamedata_test
