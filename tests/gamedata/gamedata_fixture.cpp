@@ -129,7 +129,9 @@ void GameDataTest::TearDown() {
     datakeys_Reset();
     file_Reset();
     mem_Reset();
-    if (!saved_cwd_.empty()) EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
+    if (!saved_cwd_.empty()) {
+        EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
+    }
     if (!dir.empty()) std::filesystem::remove_all(dir);
 }
 

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"hp alone", {"hp 50"}, [](const ItemDef& d) -> int64_t { return d.hp * 1000 + d.hp2; }, 50000},
         NumberCase{"hp with second value", {"hp 50 7"},
                    [](const ItemDef& d) -> int64_t { return d.hp * 1000 + d.hp2; }, 50007},
+        NumberCase{"hp alone keeps the earlier second value", {"hp 50 7", "hp 60"},
+                   [](const ItemDef& d) -> int64_t { return d.hp * 1000 + d.hp2; }, 60007},
         NumberCase{"phrase_set", {"phrase_set 5"}, [](const ItemDef& d) -> int64_t { return d.phrase_set; }, 5},
         NumberCase{"face_set", {"Face_Set 6"}, [](const ItemDef& d) -> int64_t { return d.face_set; }, 6},
         NumberCase{"interrupt_sound_id", {"interrupt_sound_id -7"},
@@ -150,11 +152,11 @@ TEST_F(ItemsLoadTest, BeginNameKeepsAtMost62Characters) {
 }
 
 TEST_F(ItemsLoadTest, AmbientFillsFourSlotsInOrderAndIgnoresTheFifth) {
-    Load({"begin thing", "ambient wind 3", "ambient birds", "ambient engine_sound_long 12", "ambient rain 4",
+    Load({"begin thing", "ambient wind 3", "ambient birds", "ambient engine_sound_long 12", "ambient rain",
           "ambient fifth 99", "end"});
     const ItemDef& d = g_items.defs[0];
     const char* names[4] = {"wind", "birds", "engine_soun", "rain"};
-    const int32_t values[4] = {3, 0, 12, 4};
+    const int32_t values[4] = {3, 0, 12, 0};
     for (int i = 0; i < 4; ++i) {
         EXPECT_STREQ(d.ambient_names[i], names[i]) << i;
         EXPECT_EQ(d.ambient_values[i], values[i]) << i;
