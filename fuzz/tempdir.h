@@ -6,20 +6,32 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "foundation/mem.h"
 
 namespace fuzz {
 
-// Makes the directory (once), enters it and brings up the arenas.
+struct TempDirectory {
+    std::string path;  // empty until entered
+};
+inline TempDirectory g_temp;
+
+inline void RemoveTempDirectory() {
+    std::error_code ignored;
+    if (!g_temp.path.empty()) std::filesystem::remove_all(g_temp.path, ignored);
+}
+
+// Makes the directory (once), enters it and brings up the arenas. Memory
+// backed when the system has it: one file is written per input.
 inline void EnterTempDirectory() {
-    static bool entered = false;
-    if (entered) return;
-    std::string pattern = "/tmp/missedfuzzXXXXXX";
+    if (!g_temp.path.empty()) return;
+    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/missedfuzzXXXXXX" : "/tmp/missedfuzzXXXXXX";
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
+    g_temp.path = pattern;
+    std::atexit(RemoveTempDirectory);
     mem_StartUp();
-    entered = true;
 }
 
 inline void WriteInput(const char* name, const uint8_t* data, size_t size) {
@@ -28,10 +40,6 @@ inline void WriteInput(const char* name, const uint8_t* data, size_t size) {
     if (size && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
 }
-
-}  // namespace fuzz
-
-namespace fuzz {
 
 // Every fixed text field a reader fills must stay zero-terminated.
 template <size_t N>
