@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,31 +8,22 @@
 #include <vector>
 
 #include "foundation/errorlog.h"
+#include "support/scratch.h"
 
 namespace {
 
 class ErrorLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "errorlogXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        ASSERT_FALSE(scratch_.path().empty());
         log_Reset();
     }
-    void TearDown() override {
-        log_Reset();
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { log_Reset(); }
     static std::string LogText() {
-        std::ifstream in(kErrorLogFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return scratch_ReadFile(kErrorLogFile);
     }
-    std::filesystem::path saved_, dir_;
+    ScratchDir scratch_;
+    WorkingDirectory cwd_{scratch_.path()};
 };
 
 TEST_F(ErrorLogTest, SwitchedOffByDefaultAndWritesNothing) {

@@ -1,10 +1,6 @@
 #include "gamedata/gamedata_fixture.h"
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "foundation/datakeys.h"
 #include "foundation/errorlog.h"
@@ -71,39 +67,8 @@ std::string TableBytes(const std::vector<Section>& sections) {
     return out;
 }
 
-std::string PffBytes(const std::vector<PffFile>& files) {
-    std::string out(20, '\0');
-    putU32(out, 0, 20);
-    putU32(out, 8, static_cast<uint32_t>(files.size()));
-    putU32(out, 12, 36);
-    std::vector<uint32_t> offsets;
-    for (const auto& file : files) {
-        offsets.push_back(static_cast<uint32_t>(out.size()));
-        out += file.bytes;
-    }
-    putU32(out, 16, static_cast<uint32_t>(out.size()));
-    for (size_t i = 0; i < files.size(); ++i) {
-        appendU32(out, 0);
-        appendU32(out, offsets[i]);
-        appendU32(out, static_cast<uint32_t>(files[i].bytes.size()));
-        appendU32(out, 0);
-        std::string name = files[i].name;
-        name.resize(20, '\0');
-        out += name;
-    }
-    return out;
-}
-
 void GameDataTest::SetUp() {
-    char* cwd = getcwd(nullptr, 0);
-    ASSERT_NE(cwd, nullptr);
-    saved_cwd_ = cwd;
-    std::free(cwd);
-    std::string pattern = (std::filesystem::temp_directory_path() / "gamedataXXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-
+    ASSERT_FALSE(scratch_.path().empty());
     mem_Reset();
     mem_StartUp();
     file_Reset();
@@ -129,16 +94,10 @@ void GameDataTest::TearDown() {
     datakeys_Reset();
     file_Reset();
     mem_Reset();
-    if (!saved_cwd_.empty()) {
-        EXPECT_EQ(chdir(saved_cwd_.c_str()), 0);
-    }
-    if (!dir.empty()) std::filesystem::remove_all(dir);
 }
 
 void GameDataTest::WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << name;
+    scratch_WriteFile(name, bytes);
 }
 
 const TextTable* GameDataTest::MakeTable(const std::vector<Section>& sections) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "support/scratch.h"
 
 struct TextTable;
 
@@ -24,13 +25,6 @@ struct Section {
 // The bytes of a keyed text table file with these sections.
 std::string TableBytes(const std::vector<Section>& sections);
 
-struct PffFile {
-    std::string name;
-    std::string bytes;
-};
-// The bytes of a PFF archive holding these entries unscrambled.
-std::string PffBytes(const std::vector<PffFile>& files);
-
 // Each test runs in a fresh temporary working directory with fresh arenas,
 // file layer and game data, and a headless platform recording message boxes.
 class GameDataTest : public ::testing::Test {
@@ -46,10 +40,10 @@ protected:
     void InstallParseTexts();
 
     HeadlessPlatform platform;
-    std::string dir;
 
 private:
-    std::string saved_cwd_;
+    ScratchDir scratch_;
+    WorkingDirectory cwd_{scratch_.path()};
     std::deque<std::pair<std::string, const TextTable*>> tables_;  // blocks must not move
 };
 

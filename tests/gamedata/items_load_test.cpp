@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,10 +241,8 @@ TEST_F(ItemsLoadTest, NoMemoryForTheTableLogsAndFails) {
     EXPECT_EQ(items_Load("items.def", 0), 0);
     EXPECT_EQ(g_items.count, 0);
     EXPECT_EQ(g_items.defs, nullptr);
-    std::ifstream log(kErrorLogFile);
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(text.str().rfind("Item Defs - Out of Memory! - ", 0), 0u) << text.str();
+    const std::string text = scratch_ReadFile(kErrorLogFile);
+    EXPECT_EQ(text.rfind("Item Defs - Out of Memory! - ", 0), 0u) << text;
 }
 
 // A file that is there but cannot be read is a failure, not an empty table.
@@ -266,7 +263,7 @@ TEST_F(ItemsLoadTest, ErrorLogStaysSilentWhenSwitchedOff) {
     std::vector<std::string> lines(2000, "begin x");
     WriteFile("items.def", Lines(lines));
     EXPECT_EQ(items_Load("items.def", 0), 0);
-    EXPECT_FALSE(std::ifstream(kErrorLogFile).good());
+    EXPECT_FALSE(std::filesystem::exists(kErrorLogFile));
 }
 
 struct NameCase {

@@ -6,6 +6,7 @@
 #include "foundation/datakeys.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/pff_write.h"
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
 #include "gamedata/gamedata_fixture.h"
@@ -131,12 +132,16 @@ TEST_F(StartUpTest, ReadsTheScrambledItemDefinitionsWithTheProcessKey) {
     EXPECT_EQ(g_items.defs[1].id, 43);
 }
 
-// Tables in the first archive, definitions in the second: both archives
-// are opened before anything is read.
+// Tables in the first archive, definitions in the second (one entry stored
+// scrambled): both archives are opened before anything is read.
 TEST_F(StartUpTest, FindsGameFilesInBothArchives) {
-    WriteFile("kzqt.pff", PffBytes({{"text.bin", UiText()}, {"kzqtwpn.bin", MissionStrings()},
-                                    {"vo3items.bin", ItemTexts()}}));
-    WriteFile("terrains.pff", PffBytes({{"ITEMS.DEF", ItemsDef()}, {"sunsets.def", SunsetsDef()}}));
+    const std::string ui = UiText(), strings = MissionStrings(), texts = ItemTexts();
+    const std::string items = ItemsDef(), sunsets = SunsetsDef();
+    const PffWriteEntry first[] = {{"text.bin", ui}, {"kzqtwpn.bin", strings}, {"vo3items.bin", texts}};
+    const PffWriteEntry second[] = {{"ITEMS.DEF", items, true}, {"sunsets.def", sunsets}};
+    ASSERT_EQ(pff_Write("kzqt.pff", first, g_data_keys.pff_seed).status, PffWriteStatus::Ok);
+    ASSERT_EQ(pff_Write("terrains.pff", second, g_data_keys.pff_seed).status, PffWriteStatus::Ok);
+
     ASSERT_EQ(gamedata_StartUp(), 1);
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_EQ(file_ArchiveCount(), 2);
