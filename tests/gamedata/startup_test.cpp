@@ -132,13 +132,14 @@ TEST_F(StartUpTest, ReadsTheScrambledItemDefinitionsWithTheProcessKey) {
     EXPECT_EQ(g_items.defs[1].id, 43);
 }
 
-// Tables in the first archive, definitions in the second (one entry stored
-// scrambled): both archives are opened before anything is read.
+// Tables in the first archive (one stored scrambled: tables are loaded whole,
+// which unscrambles), definitions in the second: both archives are opened
+// before anything is read.
 TEST_F(StartUpTest, FindsGameFilesInBothArchives) {
     const std::string ui = UiText(), strings = MissionStrings(), texts = ItemTexts();
     const std::string items = ItemsDef(), sunsets = SunsetsDef();
-    const PffWriteEntry first[] = {{"text.bin", ui}, {"kzqtwpn.bin", strings}, {"vo3items.bin", texts}};
-    const PffWriteEntry second[] = {{"ITEMS.DEF", items, true}, {"sunsets.def", sunsets}};
+    const PffWriteEntry first[] = {{"text.bin", ui}, {"kzqtwpn.bin", strings}, {"vo3items.bin", texts, true}};
+    const PffWriteEntry second[] = {{"ITEMS.DEF", items}, {"sunsets.def", sunsets}};
     ASSERT_EQ(pff_Write("kzqt.pff", first, g_data_keys.pff_seed).status, PffWriteStatus::Ok);
     ASSERT_EQ(pff_Write("terrains.pff", second, g_data_keys.pff_seed).status, PffWriteStatus::Ok);
 
