@@ -14,57 +14,16 @@
 
 namespace gamedata_test {
 
-namespace {
-
-void putU32(std::string& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-void appendU32(std::string& out, uint32_t value) {
-    out.append(4, '\0');
-    putU32(out, out.size() - 4, value);
-}
-
-}  // namespace
-
 std::string Lines(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& line : lines) out += line + "\r\n";
     return out;
 }
 
-std::string TableBytes(const std::vector<Section>& sections) {
-    uint32_t count = 0;
-    for (const auto& section : sections) count += static_cast<uint32_t>(section.keys.size());
-
-    std::string data;
-    std::vector<uint32_t> text_offsets;
-    for (const auto& section : sections)
-        for (const auto& key : section.keys) {
-            text_offsets.push_back(static_cast<uint32_t>(data.size()));
-            data += key.second;
-            data += '\0';
-        }
-
-    std::string out(16, '\0');
-    putU32(out, 12, count);
-    for (uint32_t offset : text_offsets) {
-        appendU32(out, offset);
-        out.append(12, '\0');
-    }
-    out += data;
-
-    const uint32_t directory = static_cast<uint32_t>(out.size());
-    putU32(out, 4, directory);
-    appendU32(out, static_cast<uint32_t>(sections.size()));
-    const size_t records = out.size();
-    out.append(8 * sections.size(), '\0');
-    for (const auto& section : sections) out += section.name + '\0';
-    for (size_t i = 0; i < sections.size(); ++i) {
-        putU32(out, records + 8 * i, static_cast<uint32_t>(out.size() - (directory + 4)));
-        putU32(out, records + 8 * i + 4, static_cast<uint32_t>(sections[i].keys.size()));
-        for (const auto& key : sections[i].keys) out += key.first + '\0';
-    }
-    return out;
+std::string TableBytes(const std::vector<TableSection>& sections) {
+    std::string bytes;
+    EXPECT_TRUE(tablesrc_Write(sections, bytes));
+    return bytes;
 }
 
 void GameDataTest::SetUp() {
@@ -100,7 +59,7 @@ void GameDataTest::WriteFile(const std::string& name, const std::string& bytes) 
     scratch_WriteFile(name, bytes);
 }
 
-const TextTable* GameDataTest::MakeTable(const std::vector<Section>& sections) {
+const TextTable* GameDataTest::MakeTable(const std::vector<TableSection>& sections) {
     tables_.emplace_back(TableBytes(sections), nullptr);
     auto& [bytes, table] = tables_.back();
     table = table_FromBlock(bytes.data(), static_cast<uint32_t>(bytes.size()));

@@ -269,7 +269,7 @@ TEST_F(ItemsLoadTest, ErrorLogStaysSilentWhenSwitchedOff) {
 struct NameCase {
     const char* what;
     int32_t id;
-    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<TableKey> keys;
     std::string expected;
 };
 

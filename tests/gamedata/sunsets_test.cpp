@@ -127,7 +127,7 @@ TEST_F(SunsetsTest, MissingFileLeavesAnEmptyTableWithoutMessage) {
 
 struct DisplayNameCase {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<TableKey> keys;
     std::string first;
     std::string second;
 };
