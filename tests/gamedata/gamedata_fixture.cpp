@@ -6,6 +6,7 @@
 #include "foundation/errorlog.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/textread.h"
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
 #include "gamedata/startup.h"
@@ -31,6 +32,7 @@ void GameDataTest::SetUp() {
     mem_Reset();
     mem_StartUp();
     file_Reset();
+    text_Reset();
     log_Reset();
     datakeys_Reset();
     TextTool_Set(nullptr);
@@ -51,6 +53,7 @@ void GameDataTest::TearDown() {
     trn_Reset();
     log_Reset();
     datakeys_Reset();
+    text_Reset();
     file_Reset();
     mem_Reset();
 }

@@ -215,7 +215,7 @@ TEST_F(ItemsLoadTest, UnknownKeywordShowsOneBoxPerLine) {
 TEST_F(ItemsLoadTest, ScrambledFileIsReadWithTheKey) {
     std::string plain = Lines({"begin scrambled", "id 100321", "attrib: good", "end"});
     text_Scramble(reinterpret_cast<uint8_t*>(plain.data()), plain.size(), g_data_keys.items_key);
-    WriteFile("items.def", std::string("SCR\x01", 4) + plain);
+    WriteFile("items.def", std::string(kScrambleMarker, sizeof kScrambleMarker) + plain);
     ASSERT_EQ(items_Load("items.def", g_data_keys.items_key), 1);
     ASSERT_EQ(g_items.count, 1);
     EXPECT_STREQ(g_items.defs[0].name, "scrambled");

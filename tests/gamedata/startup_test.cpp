@@ -125,7 +125,7 @@ TEST_F(StartUpTest, ReadsTheScrambledItemDefinitionsWithTheProcessKey) {
     g_data_keys.items_key = 0x12345678u;
     std::string plain = ItemsDef();
     text_Scramble(reinterpret_cast<uint8_t*>(plain.data()), plain.size(), g_data_keys.items_key);
-    WriteFile("items.def", std::string("SCR\x01", 4) + plain);
+    WriteFile("items.def", std::string(kScrambleMarker, sizeof kScrambleMarker) + plain);
     EXPECT_EQ(gamedata_StartUp(), 1);
     datakeys_Reset();
     ASSERT_EQ(g_items.count, 2);
