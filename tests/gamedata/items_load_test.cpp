@@ -303,5 +303,21 @@ TEST_F(ItemsLoadTest, LoadNamesWithoutTableOrItemsChangesNothing) {
     EXPECT_STREQ(g_items.defs[0].name, "keep");
 }
 
+// The lookups work on what the loader built, display names included.
+TEST_F(ItemsLoadTest, LookupsFindLoadedRecordsByDisplayName) {
+    Load({"begin alpha", "id 100010", "end", "begin bravo", "id 100020", "end", "begin charlie", "id 100030", "end"});
+    items_LoadNames(MakeTable({{"VO3 Item Names", {{"STR_ITM0020", "Bravo Team"}}}}));
+    struct Case {
+        const char* name;
+        int32_t index;
+    };
+    const Case cases[] = {{"alpha", 0}, {"BRAVO TEAM", 1}, {"charlie", 2}, {"bravo", 0}, {"unknown", 0}};
+    for (const Case& c : cases) EXPECT_EQ(items_FindByName(c.name), c.index) << c.name;
+    EXPECT_EQ(items_FindIndexById(30), 2);
+    ASSERT_NE(items_FindById(20), nullptr);
+    EXPECT_STREQ(items_FindById(20)->name, "Bravo Team");
+    EXPECT_EQ(items_FindById(40), nullptr);
+}
+
 }  // namespace
 }  // namespace gamedata_test
