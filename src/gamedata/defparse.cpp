@@ -9,8 +9,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 int32_t def_Number(const char* text) {
@@ -66,11 +64,4 @@ void def_CopyText(char* field, size_t field_size, const char* text, size_t max_c
         while (length < max_chars && text[length] != '\0') ++length;
     if (length) std::memcpy(field, text, length);
     std::memset(field + length, 0, field_size - length);
-}
-
-bool def_Equal(const char* a, const char* b) {
-    if (!a || !b) return false;
-    for (; *a && *b; ++a, ++b)
-        if (lower(*a) != lower(*b)) return false;
-    return *a == *b;
 }

@@ -28,6 +28,3 @@ void def_CopyText(char* field, size_t field_size, const char* text, size_t max_c
 inline void def_CopyText(char* field, size_t field_size, const char* text) {
     def_CopyText(field, field_size, text, field_size - 1);
 }
-
-// Keyword comparison: equal without regard to the case of ASCII letters.
-bool def_Equal(const char* a, const char* b);

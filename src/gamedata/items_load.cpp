@@ -1,11 +1,11 @@
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include "foundation/errorlog.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
 #include "foundation/safeformat.h"
+#include "foundation/textcmp.h"
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
 #include "gamedata/defparse.h"
@@ -75,7 +75,7 @@ constexpr std::array<SimpleKeyword, 3> kExtraKeywords = {
 template <size_t N>
 const SimpleKeyword* findKeyword(const std::array<SimpleKeyword, N>& table, const char* keyword) {
     for (const auto& entry : table)
-        if (def_Equal(entry.keyword, keyword)) return &entry;
+        if (text_EqualNoCase(entry.keyword, keyword)) return &entry;
     return nullptr;
 }
 
@@ -108,12 +108,12 @@ void storeAmbient(ItemDef& def, const TokenRecord& t) {
 void storeAttributes(ItemDef& def, const TokenRecord& t) {
     for (uint32_t i = 1; i < t.count; ++i)
         for (const auto& attribute : kAttributeNames)
-            if (def_Equal(attribute.name, t.tokens[i])) def.attributes |= attribute.value;
+            if (text_EqualNoCase(attribute.name, t.tokens[i])) def.attributes |= attribute.value;
 }
 
 void storeCategory(ItemDef& def, const char* word) {
     for (const auto& category : kCategoryNames)
-        if (def_Equal(category.name, word)) {
+        if (text_EqualNoCase(category.name, word)) {
             def.category = category.value;
             return;
         }
@@ -121,7 +121,7 @@ void storeCategory(ItemDef& def, const char* word) {
 
 bool isIgnored(const char* keyword) {
     for (const char* ignored : kIgnoredKeywords)
-        if (def_Equal(ignored, keyword)) return true;
+        if (text_EqualNoCase(ignored, keyword)) return true;
     return false;
 }
 
@@ -135,40 +135,40 @@ void parseLine(ParseState& state, const TokenRecord& t) {
     ItemDef* def = state.index < g_items.count ? &g_items.defs[state.index] : nullptr;
     const char* value = t.count >= 2 ? t.tokens[1] : nullptr;
 
-    if (def_Equal(keyword, "end")) {
+    if (text_EqualNoCase(keyword, "end")) {
         if (state.index < g_items.count) ++state.index;
         return;
     }
     const SimpleKeyword* simple = nullptr;
     bool known = true;
-    if (def_Equal(keyword, "begin")) {
+    if (text_EqualNoCase(keyword, "begin")) {
         if (def && value) def_CopyText(def->name, sizeof def->name, value, kBeginNameMax);
-    } else if (def_Equal(keyword, "id")) {
+    } else if (text_EqualNoCase(keyword, "id")) {
         if (def && value) def->id = static_cast<int32_t>(int64_t{def_Number(value)} - 100000);
     } else if ((simple = findKeyword(kTextKeywords, keyword))) {
         if (def && value) storeSimple(*def, *simple, value);
-    } else if (def_Equal(keyword, "acceleration")) {
+    } else if (text_EqualNoCase(keyword, "acceleration")) {
         if (def && value) def->acceleration = static_cast<int32_t>(int64_t{def_Number(value)} * 1024);
-    } else if (def_Equal(keyword, "turn_rate")) {
+    } else if (text_EqualNoCase(keyword, "turn_rate")) {
         if (def && value) def->turn_rate = turnRate(def_Number(value));
-    } else if (def_Equal(keyword, "axle_dist")) {
+    } else if (text_EqualNoCase(keyword, "axle_dist")) {
         if (def && value) def->axle_dist = def_Fixed16(value);
     } else if ((simple = findKeyword(kSoundKeywords, keyword))) {
         if (def && value) storeSimple(*def, *simple, value);
-    } else if (def_Equal(keyword, "hp")) {
+    } else if (text_EqualNoCase(keyword, "hp")) {
         if (def && value) {
             def->hp = def_Number(value);
             if (t.count >= 3) def->hp2 = def_Number(t.tokens[2]);
         }
-    } else if (def_Equal(keyword, "type")) {
+    } else if (text_EqualNoCase(keyword, "type")) {
         if (def && value) storeCategory(*def, value);
-    } else if (def_Equal(keyword, "attrib:")) {
+    } else if (text_EqualNoCase(keyword, "attrib:")) {
         if (def) storeAttributes(*def, t);
-    } else if (def_Equal(keyword, "ambient")) {
+    } else if (text_EqualNoCase(keyword, "ambient")) {
         if (def && value) storeAmbient(*def, t);
     } else if ((simple = findKeyword(kExtraKeywords, keyword))) {
         if (def && value) storeSimple(*def, *simple, value);
-    } else if (def_Equal(keyword, "scale")) {
+    } else if (text_EqualNoCase(keyword, "scale")) {
         if (def && value) def->scale = def_Fixed16(value);
     } else {
         known = isIgnored(keyword);
@@ -178,11 +178,6 @@ void parseLine(ParseState& state, const TokenRecord& t) {
 
 }  // namespace
 
-void items_Reset() {
-    if (g_items.defs) mem_FreeMem(g_items.defs);
-    g_items = ItemTable{};
-}
-
 int32_t items_Load(const char* name, uint32_t key) {
     items_Reset();
 
@@ -190,7 +185,7 @@ int32_t items_Load(const char* name, uint32_t key) {
     uint32_t counted = text_ReadBuffer(
         name,
         [&records](const TokenRecord* t, uint32_t) -> uint32_t {
-            if (t && t->count > 0 && def_Equal(t->tokens[0], "begin")) ++records;
+            if (t && t->count > 0 && text_EqualNoCase(t->tokens[0], "begin")) ++records;
             return 0;
         },
         key);

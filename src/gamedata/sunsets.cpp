@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "foundation/file.h"
+#include "foundation/textcmp.h"
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
 #include "gamedata/defparse.h"
@@ -31,33 +32,33 @@ uint32_t parseLine(const TokenRecord& t) {
     const char* value = t.count >= 2 ? t.tokens[1] : nullptr;
     SunsetDef* def = g_sunsets.count < kMaxSunsets ? &g_sunsets.defs[g_sunsets.count] : nullptr;
 
-    if (def_Equal(keyword, "end")) {
+    if (text_EqualNoCase(keyword, "end")) {
         if (g_sunsets.count >= kMaxSunsets) return kLineFails;
         ++g_sunsets.count;
         return 0;
     }
-    if (def_Equal(keyword, "begin")) {
+    if (text_EqualNoCase(keyword, "begin")) {
         if (def && value) def_CopyText(def->name, sizeof def->name, value);
         return 0;
     }
     for (const auto& entry : kByteKeywords) {
-        if (!def_Equal(keyword, entry.keyword)) continue;
+        if (!text_EqualNoCase(keyword, entry.keyword)) continue;
         // The low 8 bits of the number.
         if (def && value) def->*entry.field = static_cast<uint8_t>(def_Number(value));
         return 0;
     }
-    if (def_Equal(keyword, "skygrad") || def_Equal(keyword, "clouds")) {
+    if (text_EqualNoCase(keyword, "skygrad") || text_EqualNoCase(keyword, "clouds")) {
         if (def && value) {
-            char(&field)[16] = def_Equal(keyword, "skygrad") ? def->skygrad : def->clouds;
+            char(&field)[16] = text_EqualNoCase(keyword, "skygrad") ? def->skygrad : def->clouds;
             def_CopyText(field, sizeof field, value);
         }
         return 0;
     }
-    if (def_Equal(keyword, "skyheight")) {
+    if (text_EqualNoCase(keyword, "skyheight")) {
         if (def && value) def->skyheight = def_Number(value);
         return 0;
     }
-    if (def_Equal(keyword, "horizon")) {
+    if (text_EqualNoCase(keyword, "horizon")) {
         if (def && value) def->horizon = def_Fixed16(value);
         return 0;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/file.h"
+#include "foundation/textcmp.h"
 #include "foundation/textread.h"
 #include "gamedata/defparse.h"
 
@@ -62,7 +63,7 @@ constexpr std::array<NamedValue, 6> kGroundKindNames = {{
 template <size_t N>
 const NamedValue* findName(const std::array<NamedValue, N>& table, const char* word) {
     for (const auto& entry : table)
-        if (def_Equal(entry.name, word)) return &entry;
+        if (text_EqualNoCase(entry.name, word)) return &entry;
     return nullptr;
 }
 
@@ -96,50 +97,50 @@ void parseLine(TerrainDef& record, const TokenRecord& t) {
     const char* value = t.count >= 2 ? t.tokens[1] : nullptr;
     const bool three_values = t.count >= 4;
 
-    if (def_Equal(keyword, "terrain_name")) {
+    if (text_EqualNoCase(keyword, "terrain_name")) {
         if (value) def_CopyText(record.terrain_name, sizeof record.terrain_name, value);
         return;
     }
-    if (def_Equal(keyword, "terrain_creator")) {
+    if (text_EqualNoCase(keyword, "terrain_creator")) {
         if (value) def_CopyText(record.terrain_creator, sizeof record.terrain_creator, value);
         return;
     }
     for (const auto& entry : kNumberKeywords) {
-        if (!def_Equal(keyword, entry.keyword)) continue;
+        if (!text_EqualNoCase(keyword, entry.keyword)) continue;
         if (value) record.*entry.field = def_Number(value);
         return;
     }
-    if (def_Equal(keyword, "water_height")) {
+    if (text_EqualNoCase(keyword, "water_height")) {
         if (value) record.water_height = static_cast<int32_t>(static_cast<uint32_t>(def_Number(value)) << 15);
         return;
     }
-    if (def_Equal(keyword, "water_opacity")) {
+    if (text_EqualNoCase(keyword, "water_opacity")) {
         if (value) record.water_opacity = def_Fixed16(value);
         return;
     }
     for (const auto& entry : kFileKeywords) {
-        if (!def_Equal(keyword, entry.keyword)) continue;
+        if (!text_EqualNoCase(keyword, entry.keyword)) continue;
         if (value) storeFileName(record.*entry.field, value, entry.default_extension);
         return;
     }
-    if (def_Equal(keyword, "camouflage")) {
+    if (text_EqualNoCase(keyword, "camouflage")) {
         if (const NamedValue* camouflage = value ? findName(kCamouflageNames, value) : nullptr)
             record.camouflage = camouflage->value;
         return;
     }
-    if (def_Equal(keyword, "filter")) {
+    if (text_EqualNoCase(keyword, "filter")) {
         if (three_values)
             for (int i = 0; i < 3; ++i) record.filter[i] = def_Number(t.tokens[1 + i]);
         return;
     }
-    if (def_Equal(keyword, "fog_color")) {
+    if (text_EqualNoCase(keyword, "fog_color")) {
         if (three_values)
             record.fog_color = static_cast<uint32_t>(def_Number(t.tokens[1])) * 65536u +
                                static_cast<uint32_t>(def_Number(t.tokens[2])) * 256u +
                                static_cast<uint32_t>(def_Number(t.tokens[3]));
         return;
     }
-    if (def_Equal(keyword, "turbidity")) {
+    if (text_EqualNoCase(keyword, "turbidity")) {
         if (three_values) {
             record.turbidity[0] = def_Truncate(def_Fraction(t.tokens[1]));
             record.turbidity[1] = def_Number(t.tokens[2]);
@@ -147,11 +148,11 @@ void parseLine(TerrainDef& record, const TokenRecord& t) {
         }
         return;
     }
-    if (def_Equal(keyword, "horizon")) {
+    if (text_EqualNoCase(keyword, "horizon")) {
         if (value) record.horizon = def_Fixed16(value);
         return;
     }
-    if (def_Equal(keyword, "type")) storeGroundColor(record, t);
+    if (text_EqualNoCase(keyword, "type")) storeGroundColor(record, t);
 }
 
 }  // namespace

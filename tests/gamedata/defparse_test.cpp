@@ -79,14 +79,4 @@ TEST(DefCopyText, CutsAndClearsTheRestOfTheField) {
     EXPECT_EQ(std::string(field), "");
 }
 
-TEST(DefEqual, IgnoresCaseOnly) {
-    EXPECT_TRUE(def_Equal("Begin", "bEGIN"));
-    EXPECT_TRUE(def_Equal("attrib:", "ATTRIB:"));
-    EXPECT_FALSE(def_Equal("begin", "begins"));
-    EXPECT_FALSE(def_Equal("begin", "begi"));
-    EXPECT_FALSE(def_Equal(" DV   ", " DV    "));
-    EXPECT_FALSE(def_Equal("a", nullptr));
-    EXPECT_TRUE(def_Equal("", ""));
-}
-
 }  // namespace
