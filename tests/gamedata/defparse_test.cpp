@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "gamedata/defparse.h"
@@ -13,6 +14,7 @@ struct NumberCase {
     const char* text;
     int32_t expected;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.text; }
 
 class DefNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -35,6 +37,7 @@ struct FixedCase {
     const char* text;
     int32_t expected;  // fraction × 65536, truncated toward zero
 };
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.text; }
 
 class DefFixedTest : public ::testing::TestWithParam<FixedCase> {};
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct NumberCase {
     std::function<int64_t(const ItemDef&)> field;
     int64_t expected;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.what; }
 
 class ItemsNumberTest : public ItemsLoadTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -116,6 +118,7 @@ struct TextCase {
     std::function<const char*(const ItemDef&)> field;
     std::string expected;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
 
 class ItemsTextTest : public ItemsLoadTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -272,6 +275,7 @@ struct NameCase {
     std::vector<TableKey> keys;
     std::string expected;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
 
 class ItemsNamesTest : public ItemsLoadTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct MissingTableCase {
     bool kzqtwpn_bin;
     std::string warning;
 };
+void PrintTo(const MissingTableCase& c, std::ostream* os) { *os << c.what; }
 
 class StartUpMissingTableTest : public StartUpTest, public ::testing::WithParamInterface<MissingTableCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ struct BadLineCase {
     int32_t count;     // definitions that stay
     std::string text;  // the parse-failure message
 };
+void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.what; }
 
 class SunsetsBadLineTest : public SunsetsTest, public ::testing::WithParamInterface<BadLineCase> {};
 
@@ -131,6 +133,7 @@ struct DisplayNameCase {
     std::string first;
     std::string second;
 };
+void PrintTo(const DisplayNameCase& c, std::ostream* os) { *os << c.what; }
 
 class SunsetsNamesTest : public SunsetsTest, public ::testing::WithParamInterface<DisplayNameCase> {};
 

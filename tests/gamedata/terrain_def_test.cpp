@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct NameCase {
     const char* terrain;
     const char* file;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.terrain; }
 
 class TerrainNameTest : public TerrainDefTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -86,6 +88,7 @@ struct KeywordCase {
     std::function<int64_t(const TerrainDef&)> field;
     int64_t expected;
 };
+void PrintTo(const KeywordCase& c, std::ostream* os) { *os << c.what; }
 
 class TerrainKeywordTest : public TerrainDefTest, public ::testing::WithParamInterface<KeywordCase> {};
 
@@ -134,6 +137,7 @@ struct TextCase {
     std::function<const char*(const TerrainDef&)> field;
     const char* expected;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.line; }
 
 class TerrainTextTest : public TerrainDefTest, public ::testing::WithParamInterface<TextCase> {};
 
