@@ -36,18 +36,11 @@ const TextTable* EventsTest::compile(std::string_view source) {
     return table;
 }
 
-void EventsTest::useTextTool(std::string_view more_source) {
-    std::string source = events_ReadSource("data/text/events.txt");
-    source += "\n";
-    source += more_source;
-    TextTool_Set(compile(source));
-}
-
 void EventsTest::SetUp() {
     docs_Reset();
     doc_SetCurrentPageIndex(0);
     describe_Reset();
-    useTextTool(kSharedSectionsSource);
+    TextTool_Set(compile(events_ReadSource("data/text/events.txt")));
     MissionStrings_Set(nullptr);
     fmt_Reset();
     fmt_SetStrict(true);
