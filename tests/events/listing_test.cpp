@@ -75,6 +75,7 @@ protected:
         std::strcpy(doc.groups[1].description, "Alpha");
         doc.groups[1].member_count = 4;
         doc.groups[2].member_count = 3;
+        doc.groups[2].description[0] = '\0';  // a cleared page names groups 1 and 2
         std::strcpy(doc.groups[63].description, "Omega");
     }
 
