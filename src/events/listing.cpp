@@ -1,22 +1,18 @@
 #include "events/listing.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string_view>
 #include <unistd.h>
 
 #include "events/describe.h"
+#include "events/field_text.h"
 #include "foundation/safeformat.h"
 #include "foundation/texttable.h"
 #include "platform/ui.h"
 
 namespace {
-
-template <size_t N>
-std::string fieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
 
 const char* writeEvent(const char* key) { return TextTool_Get(kWriteEventSection, key); }
 const char* fileIo(const char* key) { return TextTool_Get(kFileIoSection, key); }
@@ -29,7 +25,7 @@ bool eventExists(const MissionDoc& page, int32_t index) {
 
 void appendEvent(std::string& out, const MissionDoc& page, int32_t index) {
     const EventRecord& event = page.events[index];
-    out += fmt_Format(writeEvent("EVENT_NUMBER"), {index, fieldText(event.name).c_str()});
+    out += fmt_Format(writeEvent("EVENT_NUMBER"), {index, field_Text(event.name).c_str()});
     if (event.attrib & kEventReset) out += fmt_Format(writeEvent("RESET_AFTER"), {event.reset_value});
     if (event.delay_value != 0) out += fmt_Format(writeEvent("DELAY_EVENT"), {event.delay_value});
     if (event.attrib & kEventPreMission) out += fmt_Format(writeEvent("PRE_MISSION_EVENT"), {});
@@ -48,26 +44,27 @@ void appendEvent(std::string& out, const MissionDoc& page, int32_t index) {
     }
 }
 
+// Header key of each ListingKind.
+struct HeaderKey {
+    const char* section;
+    const char* key;
+};
+constexpr HeaderKey kHeaderKeys[] = {
+    {kWriteEventSection, "EVENT_HEADER"},
+    {kWriteEventSection, "EVENT_LIST_HEADER"},
+    {kFileIoSection, "WAYPOINT_LIST_HEADER"},
+    {kFileIoSection, "AREATRIGGER_LIST_HEADER"},
+    {kFileIoSection, "GROUP_LIST_HEADER"},
+};
+static_assert(std::size(kHeaderKeys) == static_cast<size_t>(ListingKind::Groups) + 1);
+
 std::string header(ListingKind kind, const MissionDoc& page, int32_t event_index, const ListingTime& when) {
-    const std::string path = fieldText(page.info.file_path);
-    switch (kind) {
-        case ListingKind::Event:
-            return fmt_Format(writeEvent("EVENT_HEADER"), {event_index, path.c_str(), when.month, when.day, when.year,
-                                                           when.hour, when.minute});
-        case ListingKind::AllEvents:
-            return fmt_Format(writeEvent("EVENT_LIST_HEADER"),
-                              {path.c_str(), when.month, when.day, when.year, when.hour, when.minute});
-        case ListingKind::WaypointLists:
-            return fmt_Format(fileIo("WAYPOINT_LIST_HEADER"),
-                              {path.c_str(), when.month, when.day, when.year, when.hour, when.minute});
-        case ListingKind::AreaTriggers:
-            return fmt_Format(fileIo("AREATRIGGER_LIST_HEADER"),
-                              {path.c_str(), when.month, when.day, when.year, when.hour, when.minute});
-        case ListingKind::Groups:
-            return fmt_Format(fileIo("GROUP_LIST_HEADER"),
-                              {path.c_str(), when.month, when.day, when.year, when.hour, when.minute});
-    }
-    return {};
+    const std::string path = field_Text(page.info.file_path);
+    const HeaderKey& header = kHeaderKeys[static_cast<int>(kind)];
+    const char* format = TextTool_Get(header.section, header.key);
+    if (kind == ListingKind::Event)
+        return fmt_Format(format, {event_index, path.c_str(), when.month, when.day, when.year, when.hour, when.minute});
+    return fmt_Format(format, {path.c_str(), when.month, when.day, when.year, when.hour, when.minute});
 }
 
 void appendBody(std::string& out, ListingKind kind, const MissionDoc& page, int32_t event_index) {
@@ -84,21 +81,21 @@ void appendBody(std::string& out, ListingKind kind, const MissionDoc& page, int3
                 const WaypointListRecord& list = page.waypoint_lists[k];
                 if (list.member_count > 0 || list.description[0] != '\0')
                     out += fmt_Format("%3i - %s (%i)\n",
-                                      {k, fieldText(list.description).c_str(), list.member_count});
+                                      {k, field_Text(list.description).c_str(), list.member_count});
             }
             break;
         case ListingKind::AreaTriggers:
             for (int32_t k = 1; k < kAreaTriggers; ++k) {
                 const AreaTriggerRecord& area = page.area_triggers[k];
                 if (area.in_use != 0 || area.description[0] != '\0')
-                    out += fmt_Format("%3i - %s\n", {k, fieldText(area.description).c_str()});
+                    out += fmt_Format("%3i - %s\n", {k, field_Text(area.description).c_str()});
             }
             break;
         case ListingKind::Groups:
             for (int32_t k = 1; k < kGroups; ++k) {
                 const GroupRecord& group = page.groups[k];
                 if (group.description[0] != '\0')
-                    out += fmt_Format("%2i - %s\n", {k, fieldText(group.description).c_str()});
+                    out += fmt_Format("%2i - %s\n", {k, field_Text(group.description).c_str()});
             }
             break;
     }

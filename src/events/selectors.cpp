@@ -1,20 +1,14 @@
 #include "events/selectors.h"
 
-#include <cstring>
 
 #include "events/code_tables.h"
+#include "events/field_text.h"
 #include "foundation/missionstrings.h"
 #include "foundation/safeformat.h"
 #include "foundation/texttable.h"
 #include "mission/doc.h"
 
 namespace {
-
-// A fixed-width text field, which a damaged file may have left unterminated.
-template <size_t N>
-std::string fieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
 
 const char* nullText() { return TextTool_Get(kTriggersSection, kNullKey); }
 
@@ -23,7 +17,7 @@ template <typename Record>
 void addNumbered(std::vector<SelectorEntry>& list, const Record* records, int32_t last) {
     list.push_back({nullText(), 0});
     for (int32_t k = 1; k <= last; ++k)
-        list.push_back({fmt_Format("%2i - %s", {k, fieldText(records[k].description).c_str()}), k});
+        list.push_back({fmt_Format("%2i - %s", {k, field_Text(records[k].description).c_str()}), k});
 }
 
 void addCodeNames(std::vector<SelectorEntry>& list, std::span<const CodeName> rows, const char* section) {
@@ -57,7 +51,7 @@ void selector_Fill(const Selector& selector, std::vector<SelectorEntry>& list) {
         case SelectorKind::Area: addNumbered(list, page.area_triggers, kAreaTriggers - 1); break;
         case SelectorKind::Event:
             for (int32_t k = 0; k < kMaxEvents; ++k)
-                list.push_back({fmt_Format("(%i) %s", {k, fieldText(page.events[k].name).c_str()}), k});
+                list.push_back({fmt_Format("(%i) %s", {k, field_Text(page.events[k].name).c_str()}), k});
             break;
         case SelectorKind::CampaignVariable:
             list.push_back({nullText(), 0});
