@@ -1,24 +1,16 @@
 #include "events/events_fixture.h"
 
-#include <cstdio>
-
 #include "events/describe.h"
 #include "foundation/missionstrings.h"
 #include "foundation/safeformat.h"
 #include "foundation/texttable_source.h"
 #include "platform/ui.h"
+#include "support/scratch.h"
 
 std::string events_ReadSource(const char* relative_path) {
-    std::string path = std::string(MISSED_SOURCE_DIR) + "/" + relative_path;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
+    const std::string path = std::string(MISSED_SOURCE_DIR) + "/" + relative_path;
+    std::string text = scratch_ReadFile(path);
+    EXPECT_FALSE(text.empty()) << "cannot read " << path;
     return text;
 }
 

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,30 +9,21 @@
 #include "events/events_fixture.h"
 #include "events/listing.h"
 #include "platform/headless/headless.h"
+#include "support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readFile(const fs::path& path) { return scratch_ReadFile(path.string()); }
 
 class ListingTest : public EventsTest {
 protected:
     void SetUp() override {
         EventsTest::SetUp();
-        char pattern[] = "/tmp/missed_listing_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
         fillPage(page());
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        EventsTest::TearDown();
     }
 
     static void fillPage(MissionDoc& doc) {
@@ -80,6 +68,7 @@ protected:
     }
 
     const ListingTime when_{3, 14, 2024, 9, 5};
+    ScratchDir scratch_;
     fs::path dir_;
 };
 
@@ -144,7 +133,7 @@ TEST_F(ListingTest, DamagedCountsAreHeldToTheSlots) {
 
 TEST_F(ListingTest, WritingReplacesTheFileWithTheListing) {
     const fs::path path = dir_ / "groups.txt";
-    std::ofstream(path) << std::string(5000, 'o');
+    scratch_WriteFile(path.string(), std::string(5000, 'o'));
     ASSERT_EQ(listing_Write(path.string(), ListingKind::Groups, page(), -1, when_), ListingResult::Written);
     EXPECT_EQ(readFile(path), listing_Text(ListingKind::Groups, page(), -1, when_));
     std::vector<std::string> names;
