@@ -6,6 +6,7 @@
 #include "foundation/datakeys.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/missionstrings.h"
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
 #include "gamedata/sunsets.h"
@@ -41,6 +42,7 @@ int32_t gamedata_StartUp() {
     TextTool_Set(g_tables.ui_text);
     g_tables.mission_strings = loadRequiredTable(kMissionStringsFile);
     if (!g_tables.mission_strings) return 0;
+    MissionStrings_Set(g_tables.mission_strings);
     g_tables.item_texts = table_Load(kItemTextsFile);
 
     doc_Clear(doc_Page(0));
@@ -59,6 +61,7 @@ const TextTable* gamedata_ItemTexts() { return g_tables.item_texts; }
 
 void gamedata_Reset() {
     if (TextTool_Table() == g_tables.ui_text) TextTool_Set(nullptr);
+    if (MissionStrings_Table() == g_tables.mission_strings) MissionStrings_Set(nullptr);
     for (const TextTable* table : {g_tables.ui_text, g_tables.mission_strings, g_tables.item_texts})
         if (table) table_Free(table);
     g_tables = GameTables{};

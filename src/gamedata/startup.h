@@ -22,10 +22,12 @@ inline constexpr const char* kItemsFile = "items.def";
 int32_t gamedata_StartUp();
 
 // The tables start-up loaded; null when not loaded. The UI text table is the
-// TextTool (TextTool_Get).
+// TextTool (TextTool_Get), the mission strings are registered for the event
+// selectors (MissionStrings_Table).
 const TextTable* gamedata_MissionStrings();  // "kzqtwpn.bin"
 const TextTable* gamedata_ItemTexts();       // "vo3items.bin"
 
-// Forgets the three tables (releasing them) and unregisters the TextTool.
+// Forgets the three tables (releasing them) and unregisters the TextTool and
+// the mission strings.
 // For tests and tools; the editor keeps its tables for the whole run.
 void gamedata_Reset();

@@ -59,7 +59,7 @@ const std::vector<Terrain> kTerrains = {
 class PackTerrain : public ::testing::Test {
 protected:
     PackSession pack;
-    void SetUp() override { ASSERT_NE(pack.text, nullptr); }
+    void SetUp() override { ASSERT_EQ(pack.started, 1); }
 };
 
 TEST_F(PackTerrain, DefinitionsUseEveryKeywordAndNameThePicturesThePackHolds) {

@@ -28,6 +28,32 @@ std::vector<TextUse> labels(const char* section, std::initializer_list<const cha
     return uses;
 }
 
+// The fixed lines of the text listings: written as they stand, so each
+// carries its own line break.
+struct ListingLine {
+    const char* section;
+    const char* key;
+    const char* kinds;
+};
+
+const std::vector<ListingLine>& listingLines() {
+    static const std::vector<ListingLine> lines = {
+        {"Write Event", "EVENT_HEADER", "isiiiii"},  // index, file path, month, day, year, hour, minute
+        {"Write Event", "EVENT_LIST_HEADER", "siiiii"},
+        {"Write Event", "EVENT_NUMBER", "is"},
+        {"Write Event", "RESET_AFTER", "i"},
+        {"Write Event", "DELAY_EVENT", "i"},
+        {"Write Event", "PRE_MISSION_EVENT", ""},
+        {"Write Event", "POST_MISSION_EVENT", ""},
+        {"Write Event", "TRIGGERS", ""},
+        {"Write Event", "ACTIONS", ""},
+        {"File I/O", "WAYPOINT_LIST_HEADER", "siiiii"},
+        {"File I/O", "AREATRIGGER_LIST_HEADER", "siiiii"},
+        {"File I/O", "GROUP_LIST_HEADER", "siiiii"},
+    };
+    return lines;
+}
+
 std::vector<TextUse> textUses() {
     std::vector<TextUse> uses = {
         // Window title, messages, dialog texts that take values.
@@ -60,12 +86,71 @@ std::vector<TextUse> textUses() {
         {"Med Selection", "ITEM_Z_POS", "i"},
         {"Med Selection", "LAYER_NUM", "i"},
         {"Items", "SSN", "i"},
+        {"Dialog Message", "CANT_WRITE_TEXT_FILE", "s"},
+        // Event sentences: the record's variables, the AI phrase as a text.
+        {"Triggers", "GROUP_SEES_GROUP", "ii"},
+        {"Triggers", "GROUP_NOT_SEES_GROUP", "ii"},
+        {"Triggers", "GROUP_HAS_TARGETED_GROUP", "ii"},
+        {"Triggers", "GROUP_HAS_NOT_TARGETED_GROUP", "ii"},
+        {"Triggers", "GROUP_AT_RED_ALERT", "i"},
+        {"Triggers", "GROUP_NOT_AT_RED_ALERT", "i"},
+        {"Triggers", "GROUP_DESTROYED", "i"},
+        {"Triggers", "GROUP_NOT_DESTROYED", "i"},
+        {"Triggers", "GROUP_ALIVE", "i"},
+        {"Triggers", "GROUP_NOT_ALIVE", "i"},
+        {"Triggers", "GROUP_HAS_LOST_MORE_UNITS", "ii"},
+        {"Triggers", "GROUP_HAS_NOT_LOST_MORE_UNITS", "ii"},
+        {"Triggers", "GROUP_AT_WAYPOINT", "iii"},
+        {"Triggers", "GROUP_NOT_AT_WAYPOINT", "iii"},
+        {"Triggers", "GROUP_FINISH_WP_LIST", "i"},
+        {"Triggers", "GROUP_NOT_FINISH_WP_LIST", "i"},
+        {"Triggers", "GROUP_INTACT", "i"},
+        {"Triggers", "GROUP_NOT_INTACT", "i"},
+        {"Triggers", "GROUP_IS_WITHIN_AREA", "ii"},
+        {"Triggers", "GROUP_IS_NOT_WITHIN_AREA", "ii"},
+        {"Triggers", "GROUP_HOLDING_GROUP", "ii"},
+        {"Triggers", "GROUP_NOT_HOLDING_GROUP", "ii"},
+        {"Triggers", "GROUP_HAS_MORE_UNITS", "ii"},
+        {"Triggers", "GROUP_LESS_THAN", "ii"},
+        {"Triggers", "GROUP_HAS_SHOT_GROUP", "ii"},
+        {"Triggers", "GROUP_HAS_NOT_SHOT_GROUP", "ii"},
+        {"Triggers", "GROUP_AT_YELLOW_ALERT", "i"},
+        {"Triggers", "GROUP_NOT_AT_YELLOW_ALERT", "i"},
+        {"Triggers", "EVENT_TRIGGERED", "i"},
+        {"Triggers", "EVENT_NOT_TRIGGERED", "i"},
+        {"Triggers", "CAMPAIGN_VARIABLE_SET", "i"},
+        {"Triggers", "CAMPAIGN_VARIABLE_NOT_SET", "i"},
+        {"Triggers", "GROUP_REDIRECT_TO", "ii"},
+        {"Triggers", "ELIMINATE_GROUP", "i"},
+        {"Triggers", "CHANGE_GROUP", "is"},
+        {"Triggers", "VAPORIZE_GROUP_NUM", "i"},
+        {"Triggers", "SET_CAMPAIGN_VARIABLE_NUM", "ii"},
+        {"Triggers", "TEXT_MESSAGE", "i"},
+        {"Triggers", "PLAY_WAV_FILE_LIST", "i"},
+        {"Triggers", "SET_GROUP_TO_SPEED", "ii"},
+        {"Triggers", "CHANGE_ALL_RED_IN_AREA", "is"},
+        {"Triggers", "CHANGE_ALL_BLUE_IN_AREA", "is"},
+        {"Triggers", "SUB_GOAL_NUM_WON", "i"},
+        {"Triggers", "SUB_GOAL_NUM_LOST", "i"},
+        {"Triggers", "CHANGE_TEAM_STRING", "i"},
+        {"Triggers", "CHANGE_GROUP_STRING", "ii"},
+        {"Triggers", "GROUP_TELEPORT_STRING", "ii"},
+        {"Triggers", "WEAPONS_TO", "s"},
+        {"Triggers", "TO_FOV_DEGREES", "i"},
+        {"Triggers", "ACCURACY_TO", "i"},
+        {"Triggers", "PERCEPTION_TO", "i"},
+        {"Triggers", "MOVE_TIMER_TO", "i"},
+        {"Triggers", "CROUCH_TIMER_TO", "i"},
+        {"Triggers", "ATTENTION_SPAN_TO", "i"},
+        {"Triggers", "OBLIQUENESS_TO", "i"},
+        {"Triggers", "CAMP_VAR_NUM", "i"},
+        {"Triggers", "EVENT_NUM", "i"},
     };
     auto add = [&](std::vector<TextUse> more) { uses.insert(uses.end(), more.begin(), more.end()); };
     add(labels("Dialog Message",
                {// start-up, main window, files, export
                 "CONSUMER", "CANT_CREATE_DIB", "CANT_LOAD_ITEMS_DEF", "EXIT", "SAVE_PAGE_1?", "SAVE_CHARACTER_MAP?",
-                "ASCII_PARSE", "ERROR_NAMETOOLONG", "WARNING", "OK", "CANCEL", "APPLY", "DELETE", "COPY", "PASTE",
+                "ASCII_PARSE", "ERROR", "ERROR_NAMETOOLONG", "WARNING", "OK", "CANCEL", "APPLY", "DELETE", "COPY", "PASTE",
                 "STATUSDIALOG", "STATUS", "LOADINGMODELS", "NOT_ENOUGH_MEMORY",
                 // general information
                 "GENERAL_INFORMATION", "MISSION_NAME", "MISSION_DESIGNER", "MISSION_TERRAIN", "ITEM_COLORS",
@@ -112,12 +197,14 @@ std::vector<TextUse> textUses() {
                 "TEAM_VIOLET", "ABSOLUTE_HEIGHT"}));
     add(labels("Tool Modes", {"INSERT_MODE", "PAINT_MODE"}));
     add(labels("Med Selection", {"NO_ITEMS", "LAYER", "GROUP_COLON", "GROUP_NONE"}));
-    add(labels("Colors", {"ORANGE", "BLACK", "YELLOW", "GRAY", "LTGRAY", "PURPLE", "CYAN", "BROWN", "AQUA",
+    add(labels("Colors", {"GREEN", "BLUE", "RED", "ORANGE", "BLACK", "YELLOW", "GRAY", "LTGRAY", "PURPLE", "CYAN", "BROWN", "AQUA",
                           "INDIGO", "TAN", "TEAL", "DARKRED", "WHITE", "VIOLET", "PINK", "MAGENTA", "DARKBLUE",
                           "DARKGREEN", "DARKYELLOW", "ALPHA"}));
-    add(labels("Weapons", {"MASTER_KEY", "G11", "STEYR", "AK47", "OICW", "UAR", "PANCOR", "H&K_MP5_SD", "UMP",
+    // The default equipment lists; the NPC weapons come with the event catalogue.
+    add(labels("Weapons", {"PSG1", "BL50", "M40A1", "M249", "FNMAG", "MM1", "SOCOM", "SOCOMS", "HK_P11", "ROCKET",
+                           "MASTER_KEY", "G11", "STEYR", "AK47", "OICW", "UAR", "PANCOR", "H&K_MP5_SD", "UMP",
                            "CALICO", "GLOCK", "SATCHEL", "CLAYMORE", "DOUBLE_AMMO", "KEVLAR_VEST", "LARV"}));
-    add(labels("Teams", {"YELLOWTEAM", "VIOLETTEAM"}));
+    add(labels("Teams", {"NEUTRALTEAM", "GOODTEAM", "EVILTEAM", "YELLOWTEAM", "VIOLETTEAM"}));
     add(labels("Map Symbols",
                {"CIRCLE", "FILLEDCIRCLE", "DIAMOND", "CROSS", "PERSON", "BOX", "CIRCLEX", "TRIANGLE"}));
     add(labels("Item Type", {"TYPE_VECHILE", "TYPE_DECORATION", "TYPE_PERSON", "TYPE_MARKER", "TYPE_BUILDING",
@@ -131,6 +218,7 @@ std::vector<TextUse> textUses() {
                             "KZ_OUT_FILTER_EXT"}));
     add(labels("Wind", {"WIND_ZONE", "WIND_START", "WIND_STOP", "WIND_HEADING", "WIND_SPEED"}));
     add(labels("Triggers", {"NEW_EVENT", "NEW_TRIGGER", "NEW_ACTION"}));
+    for (const ListingLine& line : listingLines()) uses.push_back({line.section, line.key, line.kinds});
     return uses;
 }
 
@@ -175,6 +263,14 @@ TEST_F(TextKeys, EveryTextTheEditorShowsExistsAndTakesTheValuesItIsGiven) {
             const char* sample = kind == 'i' ? "-12345" : kind == 'd' ? "-2." : "SAMPLE";
             EXPECT_NE(shown.find(sample), std::string::npos) << "a value is not shown in: " << shown;
         }
+    }
+}
+
+TEST_F(TextKeys, ListingLinesEndTheirLines) {
+    for (const ListingLine& line : listingLines()) {
+        std::string text = TextTool_Get(line.section, line.key);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n') << line.section << " / " << line.key;
     }
 }
 

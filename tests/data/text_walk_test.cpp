@@ -1,52 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "events/catalog.h"
+#include "events/code_tables.h"
+#include "events/describe.h"
+#include "events/listing.h"
+#include "events/selectors.h"
 #include "foundation/safeformat.h"
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
-#include "platform/headless/headless.h"
-#include "platform/ui.h"
+#include "mission/doc.h"
 #include "support/pack.h"
 #include "support/scratch.h"
 
 namespace {
 
 // Drives the editor's code on the sample pack with both strict modes on: any
-// text that falls back to "Bad Texttool String", any format whose conversions
-// do not match the values passed, fails the walk. Each area of the editor adds
-// its commands, dialogs and listings here as it lands.
+// text that falls back to "Bad Texttool String" and any format whose
+// conversions do not match the values passed fails the walk. Each area of the
+// editor adds its commands, dialogs and listings here as it lands.
 class TextWalk : public ::testing::Test {
 protected:
     PackSession pack;
-    HeadlessPlatform platform;
     ScratchDir scratch;
 
     void SetUp() override {
-        ASSERT_NE(pack.text, nullptr);
-        ui_SetPlatform(&platform);
+        ASSERT_EQ(pack.started, 1);
         fmt_Reset();
         fmt_SetStrict(true);
         TextTool_ClearMisses();
         TextTool_SetStrict(true);
-        text_Reset();
+        describe_Reset();
     }
     void TearDown() override {
-        ui_SetPlatform(nullptr);
         fmt_Reset();
         TextTool_SetStrict(false);
         TextTool_ClearMisses();
-        text_Reset();
+        describe_Reset();
     }
 
-    void expectCleanWalk() {
+    // Fails on every fallback and mismatch so far, and on any text shown with one.
+    void expectClean(const std::string& where) {
+        SCOPED_TRACE(where);
         EXPECT_TRUE(TextTool_Misses().empty()) << "first fallback: " << TextTool_Misses().front();
         EXPECT_EQ(fmt_MismatchCount(), 0u) << fmt_LastMismatch();
-        for (const HeadlessPlatform::ShownBox& box : platform.shown) {
-            EXPECT_EQ(box.text.find(kBadTextToolString), std::string::npos) << box.text;
-            EXPECT_EQ(box.caption.find(kBadTextToolString), std::string::npos) << box.caption;
-            EXPECT_EQ(box.text.find(kFmtMarker), std::string::npos) << box.text;
-        }
+        TextTool_ClearMisses();
+        fmt_ClearMismatches();
+    }
+    void expectShownClean(const std::string& text, const std::string& where) {
+        EXPECT_EQ(text.find(kBadTextToolString), std::string::npos) << where << ": " << text;
+        EXPECT_EQ(text.find(kFmtMarker), std::string::npos) << where << ": " << text;
     }
 };
 
@@ -56,12 +62,107 @@ TEST_F(TextWalk, ParseFailuresOfBothLineReaders) {
     auto rejectThird = [](const TokenRecord* tokens, uint32_t line) -> uint32_t { return tokens && line == 3; };
     EXPECT_EQ(text_ReadFile(path.c_str(), rejectThird), 1u);
     EXPECT_EQ(text_ReadBuffer(path.c_str(), rejectThird, 0), 1u);
-    ASSERT_EQ(platform.shown.size(), 2u);
-    for (const HeadlessPlatform::ShownBox& box : platform.shown) {
+    ASSERT_EQ(pack.platform.shown.size(), 2u);
+    for (const HeadlessPlatform::ShownBox& box : pack.platform.shown) {
         EXPECT_EQ(box.caption, TextTool_Get("Dialog Message", "ASCII_PARSE"));
         EXPECT_EQ(box.text, "Error in line 3:\nbegin   SOMETHING");
     }
-    expectCleanWalk();
+    expectClean("line readers");
+}
+
+TEST_F(TextWalk, ClearingAPageNamesThePlayerGroups) {
+    doc_Clear(doc_Page(0));
+    expectClean("doc_Clear");
+    EXPECT_STREQ(doc_Page(0).groups[1].description, TextTool_Get("Players", "BLUEPLAYERS"));
+    EXPECT_STREQ(doc_Page(0).groups[2].description, TextTool_Get("Players", "REDPLAYERS"));
+}
+
+TriggerRecord trigger(int32_t logic, int32_t type, int32_t condition) {
+    return {{logic, type, condition, 3, 12, 5, -1, 0}};
+}
+ActionRecord action(int32_t type, int32_t subtype, int32_t var2) {
+    return {{0, type, subtype, 4, var2, -1, -1, 0}};
+}
+
+TEST_F(TextWalk, EveryTriggerAndActionIsDescribedAndNamed) {
+    for (int32_t type = -1; type <= kTriggerTypeCount; ++type) {
+        catalog_TriggerTypeName(type);
+        for (int32_t condition = -1; condition <= kGroupConditionCount; ++condition) {
+            catalog_ConditionName(type, condition);
+            catalog_TriggerLayout(type, condition);
+            for (int32_t logic : {0, kLogicNegated, kLogicOr, kLogicXor, kLogicNegated | kLogicOr}) {
+                for (bool last : {false, true}) {
+                    std::string sentence = describe_Trigger(trigger(logic, type, condition), last);
+                    expectShownClean(sentence, "trigger " + std::to_string(type) + "/" + std::to_string(condition));
+                }
+            }
+        }
+    }
+    expectClean("triggers");
+
+    std::vector<int32_t> var2s = {0, 1, 2, 5, 41, 90};
+    for (const CodeName& weapon : weapon_Table()) var2s.push_back(weapon.code);
+    for (int32_t type = -1; type <= kActionTypeCount; ++type) {
+        catalog_ActionName(type);
+        for (int32_t subtype = -1; subtype <= kAiSubtypeCount; ++subtype) {
+            catalog_SubtypeName(type, subtype);
+            catalog_ActionLayout(type, subtype);
+            for (int32_t var2 : var2s) {
+                std::string sentence = describe_Action(action(type, subtype, var2));
+                expectShownClean(sentence, "action " + std::to_string(type) + "/" + std::to_string(subtype));
+            }
+        }
+    }
+    expectClean("actions");
+}
+
+TEST_F(TextWalk, EverySelectorOfEveryLayoutIsFilled) {
+    MissionDoc& page = doc_CurrentPage();
+    page.subgoals_win[0] = 3;
+    page.subgoals_win[1] = -1;
+    page.subgoals_lose[0] = 2;
+    page.subgoals_lose[2] = 19;
+    auto fillAll = [&](const VariableLayout& layout) {
+        for (const Selector& selector : layout.selectors) {
+            std::vector<SelectorEntry> list;
+            selector_Fill(selector, list);
+            for (const SelectorEntry& entry : list) expectShownClean(entry.text, "selector entry");
+        }
+    };
+    for (int32_t type : catalog_TriggerTypeOrder())
+        for (int32_t condition : catalog_ConditionOrder(type)) fillAll(catalog_TriggerLayout(type, condition));
+    for (int32_t type : catalog_ActionOrder())
+        for (int32_t subtype : catalog_SubtypeOrder(type)) fillAll(catalog_ActionLayout(type, subtype));
+    expectClean("selectors");
+}
+
+TEST_F(TextWalk, EveryListingIsWritten) {
+    MissionDoc& page = doc_CurrentPage();
+    std::strcpy(page.info.file_path, "/missions/sample.mis");
+    page.num_events = 3;
+    EventRecord& full = page.events[0];
+    std::strcpy(full.name, "Everything");
+    full.attrib = kEventReset | kEventPreMission | kEventPostMission;
+    full.reset_value = 30;
+    full.delay_value = 5;
+    full.trigger_count = 2;
+    full.triggers[0] = trigger(kLogicOr, kTriggerGroup, kCondReachedWaypoint);
+    full.triggers[1] = trigger(kLogicNegated, kTriggerEvent, 0);
+    full.action_count = 2;
+    full.actions[0] = action(kActionChangeGroupAi, kAiNewWeapon, 20);
+    full.actions[1] = action(kActionChangeTeam, 0, 1);
+    std::strcpy(page.events[1].name, "Nothing");
+    std::strcpy(page.waypoint_lists[4].description, "Patrol north");
+    std::strcpy(page.area_triggers[7].description, "Bridge");
+    std::strcpy(page.groups[3].description, "Mortar team");
+    const ListingTime when{7, 14, 2001, 9, 5};
+    for (ListingKind kind : {ListingKind::Event, ListingKind::AllEvents, ListingKind::WaypointLists,
+                             ListingKind::AreaTriggers, ListingKind::Groups}) {
+        std::string text = listing_Text(kind, page, 0, when);
+        EXPECT_FALSE(text.empty());
+        expectShownClean(text, "listing");
+    }
+    expectClean("listings");
 }
 
 }  // namespace

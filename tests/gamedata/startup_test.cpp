@@ -12,6 +12,7 @@
 #include "foundation/texttable.h"
 #include "gamedata/gamedata_fixture.h"
 #include "gamedata/items.h"
+#include "foundation/missionstrings.h"
 #include "gamedata/startup.h"
 #include "gamedata/sunsets.h"
 #include "mission/doc.h"
@@ -97,6 +98,7 @@ TEST_F(StartUpTest, LoadsEverythingFromLooseFiles) {
     EXPECT_TRUE(mem_ArenaReady(MemArena::Archive));
     EXPECT_STREQ(TextTool_Get("Dialog Message", "CANT_LOAD_ITEMS_DEF"), "Item definitions could not be loaded");
     EXPECT_STREQ(table_Find(gamedata_MissionStrings(), "WPNames", "STRWPNAME000"), "Alpha");
+    EXPECT_EQ(MissionStrings_Table(), gamedata_MissionStrings()) << "the event selectors read the mission strings";
     EXPECT_STREQ(table_Find(gamedata_ItemTexts(), "VO3 Item Names", "STR_ITM0042"), "Rifleman");
     EXPECT_EQ(doc_Page(0).num_items, 0);
     EXPECT_EQ(doc_Page(1).num_items, 0);
@@ -105,6 +107,10 @@ TEST_F(StartUpTest, LoadsEverythingFromLooseFiles) {
     EXPECT_STREQ(g_items.defs[1].name, "crate");
     ASSERT_EQ(g_sunsets.count, 1);
     EXPECT_STREQ(g_sunsets.defs[0].name, "Early Dawn");
+
+    gamedata_Reset();
+    EXPECT_EQ(TextTool_Table(), nullptr);
+    EXPECT_EQ(MissionStrings_Table(), nullptr);
 }
 
 TEST_F(StartUpTest, WithoutItemTextsNamesStayAsDefined) {

@@ -6,46 +6,64 @@
 #include <string>
 
 #include "foundation/datakeys.h"
+#include "foundation/errorlog.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/textread.h"
 #include "foundation/texttable.h"
+#include "gamedata/items.h"
+#include "gamedata/startup.h"
+#include "gamedata/sunsets.h"
+#include "gamedata/terrain_def.h"
+#include "mission/doc.h"
+#include "platform/headless/headless.h"
+#include "platform/ui.h"
 #include "support/scratch.h"
 
-// The sample game data pack as the editor meets it at start-up: the pack
-// folder is the working directory, "kzqt.pff" and "terrains.pff" are open and
-// the three text tables are loaded through the file layer, the UI table
-// registered. Everything is released again at the end of the scope.
+// The sample game data pack as the editor meets it: the pack folder is the
+// working directory and the editor's start-up has run (arenas, both archives,
+// the three text tables, both pages cleared, item definitions and sunsets with
+// their display names), with a headless platform that records every message
+// box. Everything is released again at the end of the scope.
 class PackSession {
 public:
     PackSession() {
-        file_Reset();
-        mem_Reset();
-        mem_StartUp();
-        datakeys_Reset();
+        resetAll();
         cwd_ = std::make_unique<WorkingDirectory>(MISSED_DATA_DIR);
-        file_OpenArchives("kzqt.pff", "terrains.pff", nullptr);
-        text = table_Load("text.bin");
-        strings = table_Load("kzqtwpn.bin");
-        names = table_Load("vo3items.bin");
-        TextTool_Set(text);
+        ui_SetPlatform(&platform);
+        started = gamedata_StartUp();
+        text = TextTool_Table();
+        strings = gamedata_MissionStrings();
+        names = gamedata_ItemTexts();
     }
     ~PackSession() {
-        TextTool_Set(nullptr);
-        table_Free(text);
-        table_Free(strings);
-        table_Free(names);
-        file_Reset();
-        mem_Reset();
+        ui_SetPlatform(nullptr);
+        resetAll();
         cwd_.reset();
     }
     PackSession(const PackSession&) = delete;
     PackSession& operator=(const PackSession&) = delete;
 
-    const TextTable* text = nullptr;     // text.bin
+    HeadlessPlatform platform;           // boxes shown during and after start-up
+    int32_t started = 0;                 // gamedata_StartUp's result
+    const TextTable* text = nullptr;     // text.bin, the TextTool
     const TextTable* strings = nullptr;  // kzqtwpn.bin: waypoint and people names, win and lose conditions
     const TextTable* names = nullptr;    // vo3items.bin: item and sunset display names
 
 private:
+    static void resetAll() {
+        gamedata_Reset();
+        items_Reset();
+        sunsets_Reset();
+        trn_Reset();
+        docs_Reset();
+        doc_SetCurrentPageIndex(0);
+        log_Reset();
+        text_Reset();
+        datakeys_Reset();
+        file_Reset();
+        mem_Reset();
+    }
     std::unique_ptr<WorkingDirectory> cwd_;
 };
 
