@@ -124,6 +124,7 @@ bool readModel(Model& model, const char* file_name) {
         return false;
     std::memcpy(model.name, model.header + kNameAt, kNameWidth);
     const uint32_t levels = model_U32(model.header + kLevelCountAt);
+    // Without a level there is nothing to draw and no size to take.
     if (levels == 0) return false;
     model.level_count = std::min(levels, kModelMaxLevels);
 

@@ -112,10 +112,12 @@ struct ModelObject {
 
 // Material (128 bytes): u32 flags at 16 (byte 19 is bits 24..31); u16 table
 // position of the bound texture header at 24; i16 value at 28, i8 factor at
-// 30 and u8 kind at 31 (the largest material product, below); u16 width and
+// 30 and u8 kind at 31 (Model::largest_material_product); u16 width and
 // height exponents at 32, 34 and masks at 36, 38; u32 texture at 68 (table
-// position + 1, 0 none); texture numbers u8 at 52 (flag 0x1) and 55 (flag
-// 0x8000); u32 copied from the texture header at 108.
+// position + 1, 0 none); texture numbers u8 at 52 (flag 0x1, which wins when
+// both flags are set) and 55 (flag 0x8000); u32 copied from the texture header
+// at 108. A material that asks for a texture and finds none in its model's
+// range gets flag 0x800 and, like one that asks for none, texture 0 and 0 at 108.
 inline constexpr uint32_t kMaterialTexture = 0x1;
 inline constexpr uint32_t kMaterialNoTexture = 0x800;
 inline constexpr uint32_t kMaterialTextureFlag20 = 0x200;
@@ -178,11 +180,13 @@ struct Model {
     uint8_t header[kModelHeaderSize];  // the file's header as read
     char name[17];                     // the header's name, zero-terminated
     uint32_t level_count;              // levels read: 1..4
-    ModelLevel* levels[kModelMaxLevels];  // null beyond the count, and for a level that found no room
+    // Null beyond the count, and for a level that found no place in the level
+    // table or no room for its data; drawing code must allow for that.
+    ModelLevel* levels[kModelMaxLevels];
     uint32_t size;                     // level 0's size value (the radius the map view uses)
     int16_t first_texture;             // the model's texture headers: [first, end) of the table
     int16_t end_texture;
-    int32_t largest_material_product;
+    int32_t largest_material_product;  // factor x value over level 0's materials of kind 1..7; at least 0
     uint32_t texture_ref_count;
     uint8_t* texture_refs;             // count x 20 bytes, main arena, tag "3di"; null when none
     uint32_t texture_refs_serial;
