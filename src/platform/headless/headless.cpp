@@ -18,3 +18,15 @@ MbResult HeadlessPlatform::messageBox(const std::string& text, const std::string
     }
     return answer;
 }
+
+std::optional<std::string> HeadlessPlatform::saveFileDialog(const std::vector<FileFilter>& filter,
+                                                            const std::string& default_ext,
+                                                            const std::string& title) {
+    std::optional<std::string> answer;
+    if (!file_answers.empty()) {
+        answer = file_answers.front();
+        file_answers.pop_front();
+    }
+    file_dialogs.push_back({filter, default_ext, title, answer});
+    return answer;
+}
