@@ -11,6 +11,7 @@
 #include "gamedata/items.h"
 #include "gamedata/models_fixture.h"
 #include "mission/doc.h"
+#include "support/scoped_item_table.h"
 
 namespace {
 
@@ -191,6 +192,35 @@ TEST_F(ModelPagesTest, AnEmptyItemTableLoadsNothing) {
     loadAll();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(g_models.model_count, 0u);
+}
+
+// The editor's own road: page 1, then page 2, and the loaded item definitions.
+TEST_F(ModelPagesTest, LoadAllTakesBothPagesAndTheItemDefinitions) {
+    writeModel("truck.3di", triangleModel("truck"));
+    writeModel("crate.3di", triangleModel("crate"));
+    std::vector<ItemDef> types = {test_ItemDef("Rifleman", 10, kCategoryPerson),
+                                  test_ItemDef("Truck", 20, kCategoryVehicle),
+                                  test_ItemDef("Crate", 30, kCategoryObject)};
+    std::strcpy(types[0].graphic, "truck");
+    std::strcpy(types[1].graphic, "truck");
+    std::strcpy(types[2].graphic, "crate");
+    ScopedItemTable table(types);
+    doc_Clear(doc_Page(0));
+    doc_Clear(doc_Page(1));
+    ASSERT_GE(doc_AddItem(doc_Page(1), 30, 0, 0, 0), 0);
+    ASSERT_GE(doc_AddItem(doc_Page(0), 10, 0, 0, 0), 0);
+    ASSERT_GE(doc_AddItem(doc_Page(0), 20, 0, 0, 0), 0);
+    models_LoadAll(recorder);
+    const std::vector<std::string> expected = {"begin:Loading models", "step:Loading truck...",
+                                               "step:Loading crate...", "end"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(g_items.defs[0].model, nullptr);
+    ASSERT_NE(g_items.defs[1].model, nullptr);
+    EXPECT_STREQ(g_items.defs[1].model->name, "truck");
+    ASSERT_NE(g_items.defs[2].model, nullptr);
+    EXPECT_STREQ(g_items.defs[2].model->name, "crate");
+    doc_Clear(doc_Page(0));
+    doc_Clear(doc_Page(1));
 }
 
 }  // namespace
