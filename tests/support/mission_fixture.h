@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -152,8 +153,9 @@ inline ItemRecord& addRawItem(MissionDoc& doc, int32_t type_id, int32_t id, int3
     return item;
 }
 
+// Fills a fixed text field; a text as long as the field fills it without a
+// terminator.
 template <size_t N>
-void setText(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
+void setText(char (&field)[N], std::string_view text) {
+    for (size_t i = 0; i < N; ++i) field[i] = i < text.size() ? text[i] : '\0';
 }
