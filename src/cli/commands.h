@@ -2,3 +2,6 @@
 #include "cli/cli.h"
 
 // One definition per sub-command, each in its own file.
+
+extern const CliCommand kExportCommand;
+extern const CliCommand kBmsDumpCommand;

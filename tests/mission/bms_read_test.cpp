@@ -8,7 +8,8 @@
 #include "mission/export_binary.h"
 #include "platform/headless/headless.h"
 #include "support/mission_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/save_faults.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ protected:
     }
 
     std::string exported(MissionDoc& doc) {
-        std::string path = dir.file("round.bms");
+        std::string path = dir / "round.bms";
         EXPECT_EQ(mission_ExportBinary(doc, path.c_str()), 1);
-        return readWholeFile(path);
+        return scratch_ReadFile(path);
     }
 
     static int32_t parse(const std::string& bytes, BinaryMission& out, std::string& error) {
@@ -78,13 +79,12 @@ protected:
 
     HeadlessPlatform platform;
     TestItemDefs defs;
-    TestTextTool texts{{{"Dialog Message", "WARNING", "Warning"}}};
     ScratchDir dir;
 };
 
 TEST_F(BmsRead, ReadsBackEverythingTheExportWrote) {
     auto page = richPage();
-    std::string path = dir.file("round.bms");
+    std::string path = dir / "round.bms";
     ASSERT_EQ(mission_ExportBinary(*page, path.c_str()), 1);
     const MissionDoc& doc = *page;
 
@@ -238,7 +238,7 @@ TEST_F(BmsRead, ExtraBytesAfterTheLastRecordAreRejected) {
 TEST_F(BmsRead, AMissingFileIsRejected) {
     BinaryMission bms;
     std::string error;
-    EXPECT_EQ(bms_Load(dir.file("absent.bms").c_str(), bms, error), 0);
+    EXPECT_EQ(bms_Load((dir / "absent.bms").c_str(), bms, error), 0);
     EXPECT_FALSE(error.empty());
 }
 

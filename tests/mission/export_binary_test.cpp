@@ -9,7 +9,8 @@
 #include "gamedata/sunsets.h"
 #include "platform/headless/headless.h"
 #include "support/mission_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/save_faults.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ protected:
 
     // Exports and returns the file's bytes.
     std::string exportPage(MissionDoc& doc) {
-        std::string path = dir.file("page.bms");
+        std::string path = dir / "page.bms";
         EXPECT_EQ(mission_ExportBinary(doc, path.c_str()), 1);
-        return readWholeFile(path);
+        return scratch_ReadFile(path);
     }
 
     static void addSky(const char* clouds, const char* skygrad, uint8_t id, int32_t skyheight, int32_t horizon,
@@ -57,11 +58,12 @@ protected:
 
     HeadlessPlatform platform;
     TestItemDefs defs;
-    TestTextTool texts{{{"Dialog Message", "WARNING", "Warning"},
-                        {"Dialog Message", "TOO_MANY_ITEMS", "%d items, only %d are exported"},
-                        {"Dialog Message", "TOO_MANY_DECOR", "%d decorations, only %d are exported"},
-                        {"Dialog Message", "TOO_MANY_MARKERS", "%d markers, only %d are exported"},
-                        {"Dialog Message", "TOO_MANY_ORGANICS", "%d people, only %d are exported"}}};
+    TestTextTool texts{{{"Dialog Message",
+                         {{"WARNING", "Warning"},
+                          {"TOO_MANY_ITEMS", "%d items, only %d are exported"},
+                          {"TOO_MANY_DECOR", "%d decorations, only %d are exported"},
+                          {"TOO_MANY_MARKERS", "%d markers, only %d are exported"},
+                          {"TOO_MANY_ORGANICS", "%d people, only %d are exported"}}}}};
     ScratchDir dir;
     std::unique_ptr<SunsetTable> saved_sunsets;
 };
@@ -574,16 +576,16 @@ TEST_F(ExportBinary, EventsCarryRunningFirstIndicesScaledTimesAndTheirRecords) {
 
 TEST_F(ExportBinary, FailsWithoutCreatingAnythingWhenTheFolderIsMissing) {
     auto page = blankPage();
-    std::string path = dir.file("missing/page.bms");
+    std::string path = dir / "missing/page.bms";
 
     EXPECT_EQ(mission_ExportBinary(*page, path.c_str()), 0);
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(folderEntries(dir.path()).empty());
 }
 
 TEST_F(ExportBinary, AFailedWriteKeepsTheOldFile) {
     auto page = blankPage();
-    std::string path = dir.file("page.bms");
-    writeWholeFile(path, "the old export");
+    std::string path = dir / "page.bms";
+    scratch_WriteFile(path, "the old export");
 
     int32_t result;
     {
@@ -592,8 +594,8 @@ TEST_F(ExportBinary, AFailedWriteKeepsTheOldFile) {
     }
 
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readWholeFile(path), "the old export");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"page.bms"});
+    EXPECT_EQ(scratch_ReadFile(path), "the old export");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"page.bms"});
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "mission/metafile.h"
 #include "platform/headless/headless.h"
 #include "support/mission_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/save_faults.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
 
     HeadlessPlatform platform;
     TestItemDefs defs;
-    TestTextTool texts{{{"Players", "BLUEPLAYERS", "Blue Players"}, {"Players", "REDPLAYERS", "Red Players"}}};
+    TestTextTool texts{test_PlayerTexts()};
     ScratchDir dir;
 };
 
@@ -147,7 +148,7 @@ TEST_F(MetafileRoundTrip, ReadingTheSavedFileGivesTheSamePage) {
     addRawItem(doc, 4242, 7);  // a type the definitions lack
     doc_ResolveTypes(doc);
 
-    std::string path = dir.file("round.mis");
+    std::string path = dir / "round.mis";
     ASSERT_EQ(metafile_Save(doc, path.c_str()), 1);
     auto copy = blankPage();
     ASSERT_EQ(metafile_Load(*copy, path.c_str()), 1);
@@ -196,9 +197,9 @@ TEST_F(MetafileRoundTrip, AfterAnExportTheSavedFileListsTheItemsInSortedOrder) {
     int32_t id = 1;
     for (int32_t t : types) addRawItem(*page, t, id++);
     doc_ResolveTypes(*page);
-    ASSERT_EQ(mission_ExportBinary(*page, dir.file("sorted.bms").c_str()), 1);
+    ASSERT_EQ(mission_ExportBinary(*page, (dir / "sorted.bms").c_str()), 1);
 
-    std::string path = dir.file("sorted.mis");
+    std::string path = dir / "sorted.mis";
     ASSERT_EQ(metafile_Save(*page, path.c_str()), 1);
     auto back = blankPage();
     ASSERT_EQ(metafile_Load(*back, path.c_str()), 1);

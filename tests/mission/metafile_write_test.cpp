@@ -6,7 +6,8 @@
 
 #include "mission/metafile.h"
 #include "support/mission_fixture.h"
-#include "support/scratch_dir.h"
+#include "support/save_faults.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ std::string crlf(const std::vector<std::string>& lines) {
 }
 
 std::string saveAndRead(MissionDoc& doc, const ScratchDir& dir) {
-    std::string path = dir.file("page.mis");
+    std::string path = dir / "page.mis";
     EXPECT_EQ(metafile_Save(doc, path.c_str()), 1);
-    return readWholeFile(path);
+    return scratch_ReadFile(path);
 }
 
 // The block of "begin item N" up to and including its end line.
@@ -47,7 +48,7 @@ std::string itemBlock(const std::string& body, int n) {
 class MetafileWrite : public ::testing::Test {
 protected:
     TestItemDefs defs;
-    TestTextTool texts{{{"Players", "BLUEPLAYERS", "Blue Players"}, {"Players", "REDPLAYERS", "Red Players"}}};
+    TestTextTool texts{test_PlayerTexts()};
     ScratchDir dir;
 };
 
@@ -524,18 +525,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MetafileWrite, FailsWithoutCreatingAnythingWhenTheFolderIsMissing) {
     auto page = blankPage();
-    std::string path = dir.file("no/such/folder/page.mis");
+    std::string path = dir / "no/such/folder/page.mis";
 
     EXPECT_EQ(metafile_Save(*page, path.c_str()), 0);
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(folderEntries(dir.path()).empty());
 }
 
 TEST_F(MetafileWrite, AFailedWriteKeepsTheOldFile) {
     auto page = blankPage();
     for (int i = 0; i < 2000; ++i) addRawItem(*page, kTestTree, i + 1, i, i, 0);
     doc_ResolveTypes(*page);
-    std::string path = dir.file("page.mis");
-    writeWholeFile(path, "the old mission");
+    std::string path = dir / "page.mis";
+    scratch_WriteFile(path, "the old mission");
 
     int32_t result;
     {
@@ -544,18 +545,18 @@ TEST_F(MetafileWrite, AFailedWriteKeepsTheOldFile) {
     }
 
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(readWholeFile(path), "the old mission");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"page.mis"});
+    EXPECT_EQ(scratch_ReadFile(path), "the old mission");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"page.mis"});
 }
 
 TEST_F(MetafileWrite, ReplacesAnOlderFileCompletely) {
     auto page = blankPage();
-    std::string path = dir.file("page.mis");
-    writeWholeFile(path, std::string(100000, 'x'));
+    std::string path = dir / "page.mis";
+    scratch_WriteFile(path, std::string(100000, 'x'));
 
     ASSERT_EQ(metafile_Save(*page, path.c_str()), 1);
 
-    std::string file = readWholeFile(path);
+    std::string file = scratch_ReadFile(path);
     EXPECT_EQ(file.find('x'), std::string::npos);
     EXPECT_EQ(file.substr(file.size() - 27), "end general_information\r\n\r\n");
 }

@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
 #include "mission/doc.h"
+#include "support/scoped_item_table.h"
+#include "support/text_table_bytes.h"
 
 // Small in-memory game data for tests of the mission files: an item
 // definition table and a text table, installed for the fixture's lifetime.
@@ -24,98 +25,31 @@ inline constexpr int32_t kTestRifleman = 3001;    // person
 inline constexpr int32_t kTestFlag = 6001;        // marker
 inline constexpr int32_t kTestFire = 8001;        // effect
 
-class TestItemDefs {
-public:
-    TestItemDefs() {
-        add("Crate", kTestCrate, kCategoryObject);
-        add("Jeep", kTestJeep, kCategoryVehicle);
-        add("Tree", kTestTree, kCategoryDecoration);
-        add("House", kTestHouse, kCategoryBuilding);
-        add("Rifleman", kTestRifleman, kCategoryPerson);
-        add("Flag", kTestFlag, kCategoryMarker);
-        add("Waypoint", kWaypointMarkerType, kCategoryMarker);
-        add("Area Marker", kAreaMarkerType, kCategoryMarker);
-        add("Fire", kTestFire, kCategoryEffect);
-        saved_ = g_items;
-        g_items.defs = defs_.data();
-        g_items.count = static_cast<int32_t>(defs_.size());
-    }
-    ~TestItemDefs() { g_items = saved_; }
-    TestItemDefs(const TestItemDefs&) = delete;
-    TestItemDefs& operator=(const TestItemDefs&) = delete;
+inline std::vector<ItemDef> test_MissionItemDefs() {
+    return {
+        test_ItemDef("Crate", kTestCrate, kCategoryObject),
+        test_ItemDef("Jeep", kTestJeep, kCategoryVehicle),
+        test_ItemDef("Tree", kTestTree, kCategoryDecoration),
+        test_ItemDef("House", kTestHouse, kCategoryBuilding),
+        test_ItemDef("Rifleman", kTestRifleman, kCategoryPerson),
+        test_ItemDef("Flag", kTestFlag, kCategoryMarker),
+        test_ItemDef("Waypoint", kWaypointMarkerType, kCategoryMarker),
+        test_ItemDef("Area Marker", kAreaMarkerType, kCategoryMarker),
+        test_ItemDef("Fire", kTestFire, kCategoryEffect),
+    };
+}
 
-private:
-    void add(const char* name, int32_t id, uint32_t category) {
-        ItemDef def{};
-        std::strncpy(def.name, name, sizeof def.name - 1);
-        def.id = id;
-        def.category = category;
-        defs_.push_back(def);
-    }
-    std::vector<ItemDef> defs_;
-    ItemTable saved_{};
+class TestItemDefs : public ScopedItemTable {
+public:
+    TestItemDefs() : ScopedItemTable(test_MissionItemDefs()) {}
 };
 
-// Builds a text table in the game's file format from (section, key, text)
-// entries (sections in first-seen order) and registers it as the TextTool.
+// Registers a text table made of the given sections as the TextTool for the
+// fixture's lifetime.
 class TestTextTool {
 public:
-    using Entry = std::tuple<std::string, std::string, std::string>;
-
-    explicit TestTextTool(const std::vector<Entry>& entries) {
-        std::vector<std::string> sections;
-        std::vector<std::vector<const Entry*>> keys;
-        for (const Entry& e : entries) {
-            size_t s = 0;
-            while (s < sections.size() && sections[s] != std::get<0>(e)) ++s;
-            if (s == sections.size()) {
-                sections.push_back(std::get<0>(e));
-                keys.emplace_back();
-            }
-            keys[s].push_back(&e);
-        }
-        std::vector<const Entry*> ordered;
-        for (const auto& k : keys) ordered.insert(ordered.end(), k.begin(), k.end());
-
-        std::string data;
-        std::vector<uint32_t> text_offsets;
-        for (const Entry* e : ordered) {
-            text_offsets.push_back(static_cast<uint32_t>(data.size()));
-            data += std::get<2>(*e);
-            data += '\0';
-        }
-        // Directory: S, S records (key-name offset from the first record, K), names.
-        std::string names_of_keys;
-        std::vector<uint32_t> key_offsets;
-        const uint32_t records_size = static_cast<uint32_t>(sections.size() * 8);
-        std::string section_names;
-        for (const auto& s : sections) section_names += s + '\0';
-        for (const auto& k : keys) {
-            key_offsets.push_back(records_size + static_cast<uint32_t>(section_names.size() + names_of_keys.size()));
-            for (const Entry* e : k) names_of_keys += std::get<1>(*e) + '\0';
-        }
-        const uint32_t count = static_cast<uint32_t>(ordered.size());
-        const uint32_t directory = 16 + 16 * count + static_cast<uint32_t>(data.size());
-        put(0);
-        put(directory);
-        put(0);
-        put(count);
-        for (uint32_t offset : text_offsets) {
-            put(offset);
-            put(0);
-            put(0);
-            put(0);
-        }
-        block_.insert(block_.end(), data.begin(), data.end());
-        put(static_cast<uint32_t>(sections.size()));
-        for (size_t s = 0; s < sections.size(); ++s) {
-            put(key_offsets[s]);
-            put(static_cast<uint32_t>(keys[s].size()));
-        }
-        block_.insert(block_.end(), section_names.begin(), section_names.end());
-        block_.insert(block_.end(), names_of_keys.begin(), names_of_keys.end());
-
-        saved_ = TextTool_Table();
+    explicit TestTextTool(const std::vector<TextTableSection>& sections)
+        : block_(test_TextTableBytes(sections)), saved_(TextTool_Table()) {
         table_ = table_FromBlock(block_.data(), static_cast<uint32_t>(block_.size()));
         TextTool_Set(table_);
     }
@@ -129,13 +63,15 @@ public:
     bool loaded() const { return table_ != nullptr; }
 
 private:
-    void put(uint32_t v) {
-        for (int i = 0; i < 4; ++i) block_.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-    }
-    std::vector<char> block_;
-    const TextTable* table_ = nullptr;
+    std::vector<uint8_t> block_;
     const TextTable* saved_ = nullptr;
+    const TextTable* table_ = nullptr;
 };
+
+// The player group names that doc_Clear gives groups 1 and 2.
+inline std::vector<TextTableSection> test_PlayerTexts() {
+    return {{"Players", {{"BLUEPLAYERS", "Blue Players"}, {"REDPLAYERS", "Red Players"}}}};
+}
 
 // A zero-filled page (no doc_Clear defaults), on the heap: the record is large.
 inline std::unique_ptr<MissionDoc> blankPage() { return std::make_unique<MissionDoc>(); }
