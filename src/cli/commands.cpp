@@ -5,6 +5,7 @@ const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
         kExportCommand,
         kBmsDumpCommand,
+        kPffCommand,
     };
     return commands;
 }

@@ -5,3 +5,4 @@
 
 extern const CliCommand kExportCommand;
 extern const CliCommand kBmsDumpCommand;
+extern const CliCommand kPffCommand;
