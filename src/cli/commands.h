@@ -6,3 +6,4 @@
 extern const CliCommand kExportCommand;
 extern const CliCommand kBmsDumpCommand;
 extern const CliCommand kPffCommand;
+extern const CliCommand kTexttableCommand;

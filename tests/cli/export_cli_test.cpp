@@ -83,7 +83,7 @@ protected:
         scratch_WriteFile(dir / "in.mis", crlfLines(kMission));
     }
 
-    CliRun run(const std::vector<std::string>& args) { return cli_RunIn(dir.path(), args); }
+    CliRun run(const std::vector<std::string>& args) { return runCli(dir.path(), args); }
 
     ScratchDir dir;
 };

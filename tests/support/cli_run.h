@@ -8,24 +8,25 @@
 
 #include "support/scratch.h"
 
-// Runs missed-cli (MISSED_CLI_PATH) in a folder and captures what it printed.
+// Runs the missed-cli binary the way a user does, for the CLI tests.
 struct CliRun {
     int code = -1;
     std::string out;
     std::string err;
 };
 
-inline std::string cli_ShellQuoted(const std::string& text) {
+inline std::string quoted(const std::string& text) {
     std::string result = "'";
     for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return result + "'";
 }
 
-inline CliRun cli_RunIn(const std::string& directory, const std::vector<std::string>& args) {
+// Runs missed-cli in directory with the arguments; captures both streams.
+inline CliRun runCli(const std::string& directory, const std::vector<std::string>& args) {
     const std::string out = directory + "/.stdout", err = directory + "/.stderr";
-    std::string command = "cd " + cli_ShellQuoted(directory) + " && " + cli_ShellQuoted(MISSED_CLI_PATH);
-    for (const auto& arg : args) command += " " + cli_ShellQuoted(arg);
-    command += " >" + cli_ShellQuoted(out) + " 2>" + cli_ShellQuoted(err) + " </dev/null";
+    std::string command = "cd " + quoted(directory) + " && " + quoted(MISSED_CLI_PATH);
+    for (const auto& arg : args) command += " " + quoted(arg);
+    command += " >" + quoted(out) + " 2>" + quoted(err);
     const int status = std::system(command.c_str());
     CliRun run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
