@@ -6,6 +6,7 @@ const std::vector<CliCommand>& cli_Commands() {
         kExportCommand,
         kBmsDumpCommand,
         kPffCommand,
+        kScrambleItemsCommand,
         kTexttableCommand,
     };
     return commands;

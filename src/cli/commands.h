@@ -6,4 +6,5 @@
 extern const CliCommand kExportCommand;
 extern const CliCommand kBmsDumpCommand;
 extern const CliCommand kPffCommand;
+extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;
