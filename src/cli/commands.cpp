@@ -3,8 +3,10 @@
 
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
-        kExportCommand,
         kBmsDumpCommand,
+        kExportCommand,
+        kImageCommand,
+        kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
         kTexttableCommand,

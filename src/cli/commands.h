@@ -8,3 +8,5 @@ extern const CliCommand kBmsDumpCommand;
 extern const CliCommand kPffCommand;
 extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;
+extern const CliCommand kImageCommand;
+extern const CliCommand kPcx8Command;
