@@ -3,6 +3,8 @@
 
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
+        kBmsDumpCommand,
+        kExportCommand,
         kImageCommand,
         kPcx8Command,
         kPffCommand,

@@ -2,6 +2,9 @@
 #include "cli/cli.h"
 
 // One definition per sub-command, each in its own file.
+
+extern const CliCommand kExportCommand;
+extern const CliCommand kBmsDumpCommand;
 extern const CliCommand kPffCommand;
 extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;
