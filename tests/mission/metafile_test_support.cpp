@@ -20,9 +20,9 @@ void append(std::vector<uint8_t>& bytes, std::string_view text) {
     bytes.push_back(0);
 }
 
-// A text table with one section, "Dialog Message", holding the two keys a
-// rejected line needs.
-std::vector<uint8_t> messageTable() {
+}  // namespace
+
+std::vector<uint8_t> metafileTest_MessageTable() {
     const std::string_view texts[] = {kParseCaption, kBadLineFormat};
     const std::string_view keys[] = {"ASCII_PARSE", "BAD_LINE_NUMBER"};
     constexpr uint32_t kStrings = 2;
@@ -44,6 +44,8 @@ std::vector<uint8_t> messageTable() {
     for (auto key : keys) append(bytes, key);
     return bytes;
 }
+
+namespace {
 
 ItemDef makeDef(const char* name, int32_t id, uint32_t category) {
     ItemDef def{};
@@ -76,7 +78,7 @@ MetafileTestBase::MetafileTestBase() : doc(std::make_unique<MissionDoc>()) {
     std::filesystem::create_directories(dir_);
     ui_SetPlatform(&platform);
 
-    table_bytes_ = messageTable();
+    table_bytes_ = metafileTest_MessageTable();
     table_ = table_FromBlock(table_bytes_.data(), static_cast<uint32_t>(table_bytes_.size()));
     TextTool_Set(table_);
 

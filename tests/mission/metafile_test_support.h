@@ -20,6 +20,10 @@ inline constexpr const char* kBadLineFormat = "Bad line %i: %s";
 // Writes text to a file, turning each "\n" into "\r\n" when crlf is set.
 void metafileTest_WriteFile(const std::filesystem::path& path, std::string_view text, bool crlf);
 
+// The bytes of a text table holding the two parse-failure texts in section
+// "Dialog Message".
+std::vector<uint8_t> metafileTest_MessageTable();
+
 // The message a rejected line shows with the installed texts.
 std::string metafileTest_BadLineText(uint32_t line, std::string_view text);
 
