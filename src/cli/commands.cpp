@@ -3,6 +3,7 @@
 
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
+        kPffCommand,
     };
     return commands;
 }

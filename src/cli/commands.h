@@ -2,3 +2,4 @@
 #include "cli/cli.h"
 
 // One definition per sub-command, each in its own file.
+extern const CliCommand kPffCommand;

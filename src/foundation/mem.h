@@ -24,6 +24,8 @@ int32_t mem_InitArchiveArena();
 // Start-up order: main size setting 0x2800000, then main, image, archive.
 void mem_StartUp();
 
+// alignment must be a power of two (anything else gives null); tag is kept
+// by pointer, never copied.
 void* mem_GetMemEx(uint32_t size, uint32_t alignment, uint32_t reserved, const char* tag);
 void* mem_GetMem(uint32_t size, uint32_t alignment, uint32_t reserved);
 int32_t mem_FreeMem(void* pointer);
@@ -39,3 +41,6 @@ bool mem_ArenaReady(MemArena arena);
 uint32_t mem_BlockSerial(const void* pointer);    // 0 when not a live block of the selected arena
 const char* mem_BlockTag(const void* pointer);    // null when untagged or not live
 uint32_t mem_LiveBlocks(MemArena arena);          // the base block included
+// The same questions about a named arena, whichever is selected.
+uint32_t mem_BlockSerial(MemArena arena, const void* pointer);
+const char* mem_BlockTag(MemArena arena, const void* pointer);
