@@ -3,3 +3,4 @@
 
 // One definition per sub-command, each in its own file.
 extern const CliCommand kPffCommand;
+extern const CliCommand kTexttableCommand;
