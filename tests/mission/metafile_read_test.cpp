@@ -48,8 +48,8 @@ TEST_F(MetafileRead, FileOfCommentsAndBlankLinesLoadsAsAnEmptyPage) {
 TEST_F(MetafileRead, PathIsRecordedAndCutToTheField) {
     auto path = scratch("recorded.mis");
     metafileTest_WriteFile(path, "", false);
-    ASSERT_EQ(metafile_Load(*doc, path.string().c_str()), 1);
-    EXPECT_EQ(std::string(doc->info.file_path), path.string());
+    ASSERT_EQ(metafile_Load(*doc, path.c_str()), 1);
+    EXPECT_EQ(std::string(doc->info.file_path), path);
 
     std::string long_path(400, 'p');
     EXPECT_EQ(metafile_Load(*doc, ("/" + long_path).c_str()), 0);
@@ -59,7 +59,7 @@ TEST_F(MetafileRead, PathIsRecordedAndCutToTheField) {
 TEST_F(MetafileRead, MissingFileClearsThePageAndFailsSilently) {
     doc->num_items = 3;
     doc->info.name[0] = 'n';
-    EXPECT_EQ(metafile_Load(*doc, scratch("absent.mis").string().c_str()), 0);
+    EXPECT_EQ(metafile_Load(*doc, scratch("absent.mis").c_str()), 0);
     EXPECT_EQ(doc->num_items, 0);
     EXPECT_STREQ(doc->info.name, "");
     // Cleared means the defaults are back, not only zero.

@@ -1,49 +1,14 @@
 #include "mission/metafile_test_support.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 
 #include "foundation/safeformat.h"
 #include "foundation/texttable.h"
+#include "foundation/texttable_source.h"
 #include "mission/metafile.h"
-
-namespace {
-
-void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-void append(std::vector<uint8_t>& bytes, std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
-}
-
-}  // namespace
-
-std::vector<uint8_t> metafileTest_MessageTable() {
-    const std::string_view texts[] = {kParseCaption, kBadLineFormat};
-    const std::string_view keys[] = {"ASCII_PARSE", "BAD_LINE_NUMBER"};
-    constexpr uint32_t kStrings = 2;
-
-    std::vector<uint8_t> bytes(16 + 16 * kStrings, 0);
-    putU32(bytes, 12, kStrings);
-    size_t data_start = bytes.size();
-    for (uint32_t i = 0; i < kStrings; ++i) {
-        putU32(bytes, 16 + 16 * i, static_cast<uint32_t>(bytes.size() - data_start));
-        append(bytes, texts[i]);
-    }
-    size_t directory = bytes.size();
-    putU32(bytes, 4, static_cast<uint32_t>(directory));
-    bytes.resize(directory + 4 + 8, 0);
-    putU32(bytes, directory, 1);
-    append(bytes, "Dialog Message");
-    putU32(bytes, directory + 4, static_cast<uint32_t>(bytes.size() - (directory + 4)));
-    putU32(bytes, directory + 8, 2);
-    for (auto key : keys) append(bytes, key);
-    return bytes;
-}
 
 namespace {
 
@@ -55,11 +20,18 @@ ItemDef makeDef(const char* name, int32_t id, uint32_t category) {
     return def;
 }
 
-int g_scratch_serial = 0;
-
 }  // namespace
 
-void metafileTest_WriteFile(const std::filesystem::path& path, std::string_view text, bool crlf) {
+std::string metafileTest_MessageTable() {
+    std::string source = std::string("[Dialog Message]\n") + "ASCII_PARSE = \"" + kParseCaption + "\"\n" +
+                         "BAD_LINE_NUMBER = \"" + kBadLineFormat + "\"\n";
+    std::string bytes;
+    TableSourceError error;
+    if (!tablesrc_Compile(source, "metafile test texts", bytes, error)) ADD_FAILURE_AT(__FILE__, __LINE__);
+    return bytes;
+}
+
+void metafileTest_WriteFile(const std::string& path, std::string_view text, bool crlf) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (char c : text) {
         if (c == '\n' && crlf) out.put('\r');
@@ -73,9 +45,6 @@ std::string metafileTest_BadLineText(uint32_t line, std::string_view text) {
 }
 
 MetafileTestBase::MetafileTestBase() : doc(std::make_unique<MissionDoc>()) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("missed-metafile-" + std::to_string(getpid()) + "-" + std::to_string(++g_scratch_serial));
-    std::filesystem::create_directories(dir_);
     ui_SetPlatform(&platform);
 
     table_bytes_ = metafileTest_MessageTable();
@@ -101,12 +70,10 @@ MetafileTestBase::~MetafileTestBase() {
     TextTool_Set(nullptr);
     if (table_) table_Free(table_);
     ui_SetPlatform(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 int32_t MetafileTestBase::loadText(std::string_view text, bool crlf) {
-    auto path = scratch("load.mis");
+    std::string path = scratch("load.mis");
     metafileTest_WriteFile(path, text, crlf);
-    return metafile_Load(*doc, path.string().c_str());
+    return metafile_Load(*doc, path.c_str());
 }

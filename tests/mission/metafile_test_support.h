@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "gamedata/items.h"
 #include "mission/doc.h"
 #include "platform/headless/headless.h"
+#include "support/scratch.h"
 
 // What the metafile tests share: a scratch folder for files written from
 // text, the two parse-failure texts installed as the text tool, and a small
@@ -17,17 +17,17 @@
 inline constexpr const char* kParseCaption = "ASCII Parse Error";
 inline constexpr const char* kBadLineFormat = "Bad line %i: %s";
 
-// Writes text to a file, turning each "\n" into "\r\n" when crlf is set.
-void metafileTest_WriteFile(const std::filesystem::path& path, std::string_view text, bool crlf);
-
 // The bytes of a text table holding the two parse-failure texts in section
 // "Dialog Message".
-std::vector<uint8_t> metafileTest_MessageTable();
+std::string metafileTest_MessageTable();
+
+// Writes text to a file, turning each "\n" into "\r\n" when crlf is set.
+void metafileTest_WriteFile(const std::string& path, std::string_view text, bool crlf);
 
 // The message a rejected line shows with the installed texts.
 std::string metafileTest_BadLineText(uint32_t line, std::string_view text);
 
-// Item types known to the tests: the two markers, a person and a vehicle.
+// Item types known to the tests besides the two markers.
 inline constexpr int32_t kTestPersonType = 100;
 inline constexpr int32_t kTestVehicleType = 200;
 
@@ -36,7 +36,7 @@ protected:
     MetafileTestBase();
     ~MetafileTestBase();
 
-    std::filesystem::path scratch(const std::string& name) const { return dir_ / name; }
+    std::string scratch(std::string_view name) const { return dir_ / name; }
     // Writes text to a scratch file and loads it into doc.
     int32_t loadText(std::string_view text, bool crlf = false);
 
@@ -44,8 +44,8 @@ protected:
     std::unique_ptr<MissionDoc> doc;
 
 private:
-    std::filesystem::path dir_;
-    std::vector<uint8_t> table_bytes_;
+    ScratchDir dir_;
+    std::string table_bytes_;
     const TextTable* table_ = nullptr;
     std::vector<ItemDef> defs_;
     ItemTable saved_items_;
