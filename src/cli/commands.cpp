@@ -4,6 +4,7 @@
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
         kPffCommand,
+        kScrambleItemsCommand,
         kTexttableCommand,
     };
     return commands;

@@ -3,4 +3,5 @@
 
 // One definition per sub-command, each in its own file.
 extern const CliCommand kPffCommand;
+extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;

@@ -1,0 +1,3 @@
+#include "foundation/switches.h"
+
+Switches g_switches;
