@@ -6,6 +6,7 @@ const std::vector<CliCommand>& cli_Commands() {
         kBmsDumpCommand,
         kExportCommand,
         kImageCommand,
+        kListCommand,
         kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
