@@ -35,6 +35,16 @@ struct CliCoreSession {
     CliCoreSession& operator=(const CliCoreSession&) = delete;
 };
 
+// Brings up the game data as the editor does (arenas, archives, text tables,
+// item definitions, sunsets). False, with the reason on stderr, when the
+// program could not go on.
+bool cli_StartGameData(const std::string& command);
+
+// Reads the metafile the user named into page. False, with FILE:LINE and the
+// rejected line on stderr, when it cannot be read or a line is rejected.
+struct MissionDoc;
+bool cli_LoadMission(MissionDoc& page, const std::string& path);
+
 // Prints "missed-cli: <what>" to stderr and returns the code, for one-line error exits.
 int cli_Fail(int code, const std::string& what);
 // Reads or writes a whole file on disk; false with errno intact on failure.

@@ -3,7 +3,10 @@
 
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
+        kBmsDumpCommand,
+        kExportCommand,
         kImageCommand,
+        kListCommand,
         kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
