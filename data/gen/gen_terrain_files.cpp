@@ -94,7 +94,7 @@ bool hasFile(const std::vector<GenPackFile>& files, const std::string& name) {
 
 }  // namespace
 
-void gen_AddTerrain(const TerrainRecipe& recipe, const std::string& source_dir, const std::string& cjpeg,
+Terrain gen_AddTerrain(const TerrainRecipe& recipe, const std::string& source_dir, const std::string& cjpeg,
                     const std::string& work_dir, std::vector<GenPackFile>& files) {
     const std::string path = source_dir + "/terrains/" + recipe.trn_name;
     const std::string trn = gen_CrLf(gen_ReadFile(path));
@@ -140,4 +140,5 @@ void gen_AddTerrain(const TerrainRecipe& recipe, const std::string& source_dir, 
     if (extensionOf(facts.detail_color) != "tga") gen_Fail(path + ": the ground characters must be a .tga");
     if (!hasFile(files, facts.detail_color))
         files.push_back({facts.detail_color, gen_Tga32Rle(gen_GroundCharacters(0x6C0A7E15u)), false});
+    return terrain;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gen_pack.h"
+#include "gen_terrain.h"
 
 // A terrain of the pack as its definition file describes it. The definition
 // (data/terrains/NAME.trn) is the recipe: its picture names and their
@@ -24,5 +25,6 @@ struct TerrainRecipe {
 // Makes the terrain of the recipe from the definition in source_dir/terrains
 // and appends its files (definition, colour map, elevation, character map,
 // and the ground characters unless already there) to the archive's list.
-void gen_AddTerrain(const TerrainRecipe& recipe, const std::string& source_dir, const std::string& cjpeg,
+// Returns the terrain, on which the sample missions are laid out.
+Terrain gen_AddTerrain(const TerrainRecipe& recipe, const std::string& source_dir, const std::string& cjpeg,
                     const std::string& work_dir, std::vector<GenPackFile>& files);

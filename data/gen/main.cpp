@@ -4,8 +4,8 @@
 //
 // --source is the repository's data/ folder, --tables the folder of the
 // compiled text tables, --out the pack folder (the editor's working folder).
-// --without-terrains leaves out terrains.pff, for quick runs while working on
-// the other game files.
+// --without-terrains leaves out terrains.pff and the missions laid out on
+// them, for quick runs while working on the other game files.
 // The output depends only on the inputs: two runs write the same bytes.
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gen_io.h"
+#include "gen_missions.h"
 #include "gen_pack.h"
 #include "gen_terrain_files.h"
 
@@ -82,13 +83,14 @@ int main(int argc, char** argv) {
     };
     gen_WritePack(out + "/kzqt.pff", kzqt);
 
+    Terrain glen, vale;
     if (options.terrains) {
         const std::string work = out + "/.work";
         std::vector<GenPackFile> terrains;
-        gen_AddTerrain({"glenmoor.trn", TerrainStyle::Glen, ColourFormat::Jpeg, 0x61E4D001u}, src, options.cjpeg,
-                       work, terrains);
-        gen_AddTerrain({"valeford.trn", TerrainStyle::Vale, ColourFormat::Tga, 0x7A1EF0D2u}, src, options.cjpeg,
-                       work, terrains);
+        glen = gen_AddTerrain({"glenmoor.trn", TerrainStyle::Glen, ColourFormat::Jpeg, 0x61E4D001u}, src,
+                              options.cjpeg, work, terrains);
+        vale = gen_AddTerrain({"valeford.trn", TerrainStyle::Vale, ColourFormat::Tga, 0x7A1EF0D2u}, src,
+                              options.cjpeg, work, terrains);
         gen_WritePack(out + "/terrains.pff", terrains);
         std::filesystem::remove_all(work);
     }
@@ -100,5 +102,8 @@ int main(int argc, char** argv) {
     std::sort(loose.begin(), loose.end());
     for (const auto& path : loose)
         gen_WriteFile(out + "/" + path.filename().string(), gen_CrLf(gen_ReadFile(path.string())));
+
+    // The missions last: they are made by the editor's own start-up on the pack.
+    if (options.terrains) gen_WriteMissions(out, glen, vale);
     return 0;
 }

@@ -13,6 +13,8 @@
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
 #include "mission/doc.h"
+#include "mission/export_binary.h"
+#include "mission/metafile.h"
 #include "support/pack.h"
 #include "support/scratch.h"
 
@@ -163,6 +165,32 @@ TEST_F(TextWalk, EveryListingIsWritten) {
         expectShownClean(text, "listing");
     }
     expectClean("listings");
+}
+
+TEST_F(TextWalk, ExportingTheStressMissionWarnsForEveryOverfullSection) {
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_EQ(metafile_Load(doc, "missions/stress.mis"), 1);
+    const std::string path = scratch / "stress.bms";
+    ASSERT_EQ(mission_ExportBinary(doc, path.c_str()), 1);
+    // Decorations, markers, people, then the rest: each is over the game's limit.
+    const std::vector<std::string> limits = {"1024", "512", "256", "1024"};
+    ASSERT_EQ(pack.platform.shown.size(), limits.size());
+    for (size_t i = 0; i < limits.size(); ++i) {
+        const HeadlessPlatform::ShownBox& box = pack.platform.shown[i];
+        EXPECT_EQ(box.caption, TextTool_Get("Dialog Message", "WARNING"));
+        EXPECT_NE(box.text.find(limits[i]), std::string::npos) << box.text;
+        expectShownClean(box.text, "export warning");
+    }
+    expectClean("export");
+}
+
+TEST_F(TextWalk, AMetafileWithABadLineShowsTheParseMessage) {
+    const std::string path = scratch / "bad.mis";
+    scratch_WriteFile(path, "begin item 0\n  type_id 5001\n  colour 3\nend item\n");
+    EXPECT_EQ(metafile_Load(doc_Page(0), path.c_str()), 0);
+    ASSERT_EQ(pack.platform.shown.size(), 1u);
+    EXPECT_EQ(pack.platform.shown[0].text, "Error in line 3:\n  colour 3");
+    expectClean("metafile reader");
 }
 
 }  // namespace
