@@ -16,6 +16,7 @@
 
 #include "gen_io.h"
 #include "gen_missions.h"
+#include "gen_models.h"
 #include "gen_pack.h"
 #include "gen_terrain_files.h"
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         {"items.def", gen_ScrambleItems(items), false},
         {"sunsets.def", gen_CrLf(gen_ReadFile(src + "/sunsets.def")), false},
     };
+    gen_AddModels(items, kzqt);
     gen_WritePack(out + "/kzqt.pff", kzqt);
 
     Terrain glen, vale;

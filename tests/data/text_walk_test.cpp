@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "foundation/safeformat.h"
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
+#include "gamedata/items.h"
+#include "gamedata/models.h"
 #include "mission/doc.h"
 #include "mission/export_binary.h"
 #include "mission/metafile.h"
@@ -182,6 +185,29 @@ TEST_F(TextWalk, ExportingTheStressMissionWarnsForEveryOverfullSection) {
         expectShownClean(box.text, "export warning");
     }
     expectClean("export");
+}
+
+TEST_F(TextWalk, LoadingTheModelsOfAMissionReportsEachModel) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    std::vector<std::string> texts;
+    ModelProgress progress;
+    progress.begin = [&](const std::string& text) { texts.push_back(text); };
+    progress.step = [&](const std::string& text) { texts.push_back(text); };
+    models_LoadAll(progress);
+    // The status text first, then one line per type with a model, in the page's order.
+    std::vector<std::string> expected = {TextTool_Get("Dialog Message", "LOADINGMODELS")};
+    std::vector<int32_t> seen;
+    for (int32_t i = 0; i < doc_Page(0).num_items; ++i) {
+        int32_t handle = doc_Page(0).items[i].type_handle;
+        const ItemDef& def = g_items.defs[handle];
+        if (def.category == kCategoryPerson || def.graphic[0] == '\0') continue;
+        if (std::find(seen.begin(), seen.end(), handle) != seen.end()) continue;
+        seen.push_back(handle);
+        expected.push_back(fmt_Format(TextTool_Get("Dialog Message", "LOADING..."), {def.graphic}));
+    }
+    EXPECT_EQ(texts, expected);
+    for (const std::string& text : texts) expectShownClean(text, "model progress");
+    expectClean("models");
 }
 
 TEST_F(TextWalk, AMetafileWithABadLineShowsTheParseMessage) {

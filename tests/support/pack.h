@@ -12,6 +12,8 @@
 #include "foundation/textread.h"
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
+#include "gamedata/models.h"
+#include "gamedata/terrain_pictures.h"
 #include "gamedata/startup.h"
 #include "gamedata/sunsets.h"
 #include "gamedata/terrain_def.h"
@@ -20,16 +22,22 @@
 #include "platform/ui.h"
 #include "support/scratch.h"
 
-// The sample game data pack as the editor meets it: the pack folder is the
-// working directory and the editor's start-up has run (arenas, both archives,
-// the three text tables, both pages cleared, item definitions and sunsets with
+// The sample game data pack as the editor meets it: its files are the working
+// directory's and the editor's start-up has run (arenas, both archives, the
+// three text tables, both pages cleared, item definitions and sunsets with
 // their display names), with a headless platform that records every message
 // box. Everything is released again at the end of the scope.
+//
+// The working directory is a scratch folder that links to every file of the
+// pack, so what the editor writes there ("modelbin.txt", saved files) never
+// lands in the pack itself.
 class PackSession {
 public:
     PackSession() {
         resetAll();
-        cwd_ = std::make_unique<WorkingDirectory>(MISSED_DATA_DIR);
+        for (const auto& entry : std::filesystem::directory_iterator(MISSED_DATA_DIR))
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(folder_.path()) / entry.path().filename());
+        cwd_ = std::make_unique<WorkingDirectory>(folder_.path());
         ui_SetPlatform(&platform);
         started = gamedata_StartUp();
         text = TextTool_Table();
@@ -44,6 +52,8 @@ public:
     PackSession(const PackSession&) = delete;
     PackSession& operator=(const PackSession&) = delete;
 
+    const std::string& folder() const { return folder_.path(); }
+
     HeadlessPlatform platform;           // boxes shown during and after start-up
     int32_t started = 0;                 // gamedata_StartUp's result
     const TextTable* text = nullptr;     // text.bin, the TextTool
@@ -53,6 +63,8 @@ public:
 private:
     static void resetAll() {
         gamedata_Reset();
+        models_Reset();
+        terrain_Reset();
         items_Reset();
         sunsets_Reset();
         trn_Reset();
@@ -64,6 +76,7 @@ private:
         file_Reset();
         mem_Reset();
     }
+    ScratchDir folder_;
     std::unique_ptr<WorkingDirectory> cwd_;
 };
 
