@@ -53,12 +53,16 @@ Options parseOptions(int argc, char** argv) {
 
 // The pack folder is the generator's own: it is emptied before each run so no
 // file of an earlier run stays behind. A folder that holds files but not the
-// marker is not a pack and is left alone.
+// marker is not a pack and is left alone; empty subfolders do not count.
 void preparePackFolder(const std::string& out) {
     namespace fs = std::filesystem;
     constexpr const char* kMarker = ".missed-data-pack";
     std::error_code error;
-    if (fs::exists(out, error) && !fs::is_empty(out, error) && !fs::exists(fs::path(out) / kMarker, error))
+    // The build makes the output's subfolders before the run; only files count.
+    bool holds_files = false;
+    if (fs::exists(out, error))
+        for (const auto& entry : fs::recursive_directory_iterator(out, error)) holds_files |= entry.is_regular_file();
+    if (holds_files && !fs::exists(fs::path(out) / kMarker, error))
         gen_Fail(out + " holds files but is not a data pack folder (no " + kMarker + "); not touching it");
     for (const fs::directory_entry& entry : fs::directory_iterator(out, error)) fs::remove_all(entry.path(), error);
     gen_WriteFile(out + "/" + kMarker, "Built by missed-datagen; emptied by every run.\n");

@@ -52,12 +52,21 @@ TEST(Datagen, ASecondRunGivesTheSameBytes) {
 
 TEST(Datagen, RefusesAFolderThatIsNotAPackAndLeavesItAlone) {
     ScratchDir out;
-    scratch_WriteFile(out / "notes.txt", "mine");
+    fs::create_directories(out / "notes");
+    scratch_WriteFile(out / "notes/mine.txt", "mine");
     std::string err;
     EXPECT_EQ(runDatagen(out.path(), Run::WithoutTerrains, std::string(MISSED_SOURCE_DIR) + "/data", &err), 1);
     EXPECT_NE(err.find("is not a data pack folder"), std::string::npos) << err;
-    EXPECT_EQ(scratch_ReadFile(out / "notes.txt"), "mine");
+    EXPECT_EQ(scratch_ReadFile(out / "notes/mine.txt"), "mine");
     EXPECT_FALSE(fs::exists(out / "kzqt.pff"));
+}
+
+TEST(Datagen, AFreshFolderWithEmptySubfoldersIsTaken) {
+    ScratchDir out;
+    fs::create_directories(out / "missions");
+    fs::create_directories(out / "plain");
+    ASSERT_EQ(runDatagen(out.path(), Run::WithoutTerrains), 0);
+    EXPECT_TRUE(fs::exists(out / "kzqt.pff"));
 }
 
 TEST(Datagen, EmptiesItsOwnFolderBeforeWriting) {
