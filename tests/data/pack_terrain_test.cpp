@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "foundation/textread.h"
 #include "gamedata/image.h"
 #include "gamedata/jpeg.h"
+#include "gamedata/terrain_pictures.h"
+#include "mission/doc.h"
 #include "support/pack.h"
 
 namespace {
@@ -256,6 +259,36 @@ TEST_F(PackTerrain, GroundCharactersBlendAtTheirEdgesAndDifferByGround) {
     image_Release(image);
     std::sort(mean_green.begin(), mean_green.end());
     EXPECT_EQ(std::unique(mean_green.begin(), mean_green.end()), mean_green.end()) << "two grounds look alike";
+}
+
+// The editor's own terrain loading on both pack terrains: the pictures the
+// page shows are the pack's files.
+TEST_F(PackTerrain, TheEditorLoadsEveryPictureOfBothTerrains) {
+    for (int page = 0; page < 2; ++page) {
+        const Terrain& t = kTerrains[static_cast<size_t>(page)];
+        SCOPED_TRACE(t.trn);
+        MissionDoc& doc = doc_Page(page);
+        std::string name(t.trn);
+        std::snprintf(doc.info.terrain, sizeof doc.info.terrain, "%s", name.substr(0, name.find('.')).c_str());
+        ASSERT_EQ(terrain_LoadPage(page), 1);
+        const PageTerrain& pictures = g_page_terrain[static_cast<size_t>(page)];
+        EXPECT_EQ(pictures.detail_flag, 1u) << "a TGA detail colour and a PCX character map";
+        std::vector<uint32_t> colours = colourMap(t.colour);
+        ASSERT_EQ(pictures.colour_map.size(), colours.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < colours.size(); ++i) differing += (pictures.colour_map[i] & 0xFFFFFF) != (colours[i] & 0xFFFFFF);
+        EXPECT_EQ(differing, 0u);
+        ImageDesc chars;
+        image_Clear(chars);
+        ASSERT_EQ(pcx_Read8(chars, t.characters), kImageOk);
+        EXPECT_TRUE(std::equal(pictures.char_map.begin(), pictures.char_map.end(), chars.pixels));
+        image_Release(chars);
+        size_t edges = std::count(pictures.first_order.begin(), pictures.first_order.end(), kFirstOrderEdge);
+        EXPECT_GT(edges, pictures.first_order.size() / 4) << "the first-order map shows the relief";
+        EXPECT_GT(doc.info.terrain_water_level, 0);
+        // Only Glen Moor's colour map comes from a JPEG (the terrain record is the last one loaded).
+        EXPECT_EQ(jpeg_LoadColourMap(page), page == 0 ? 1 : 0);
+    }
 }
 
 }  // namespace
