@@ -27,7 +27,9 @@
 
 // Reads and writes the controls of a dialog, or of any window that holds
 // controls (the main window's tool panel). A control id the window does not
-// hold is ignored (reads give empty text, false, -1 or 0).
+// hold is ignored (reads give empty text, false, -1 or 0 entries); the headless
+// binding records it as a fault when the window is a dialog, since a
+// template must hold every control its behaviour touches.
 class DialogHandle {
 public:
     explicit DialogHandle(WindowId window) : window_(window) {}
@@ -43,7 +45,8 @@ public:
 
     void setCheck(int control, bool checked) const;
     bool checked(int control) const;
-    // Checks `control` and unchecks every other button with an id in first..last.
+    // Checks `control` and unchecks every other button with an id in
+    // first..last; ids in the range that the window does not hold are passed over.
     void checkRadio(int first, int last, int control) const;
 
     void enable(int control, bool enabled) const;
@@ -60,7 +63,7 @@ public:
     int listSelection(int control) const;  // -1 for none
     int listCount(int control) const;
     std::string listText(int control, int index) const;
-    std::int32_t listValue(int control, int index) const;  // 0 out of range
+    std::int32_t listValue(int control, int index) const;  // -1 out of range (no selection)
     // Replaces an entry's text in place, keeping its value and its selection.
     void listReplace(int control, int index, std::string_view text) const;
 

@@ -97,6 +97,9 @@ public:
     virtual void setTextLimit(WindowId window, int control, std::size_t max_chars) = 0;
     virtual void setCheck(WindowId window, int control, bool checked) = 0;
     virtual bool checked(WindowId window, int control) = 0;
+    // Checks `control`, unchecks the other buttons with ids in first..last;
+    // ids in the range that the window does not hold are passed over.
+    virtual void checkRadio(WindowId window, int first, int last, int control) = 0;
     virtual void enableControl(WindowId window, int control, bool enabled) = 0;
     virtual void showControl(WindowId window, int control, bool shown) = 0;
     virtual void moveControl(WindowId window, int control, Rect rect) = 0;

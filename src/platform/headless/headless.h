@@ -41,6 +41,7 @@ struct HeadlessControl {
         bool operator==(const Entry&) const = default;
     };
     ControlTemplate tmpl;            // kind, id, caption, rectangle and styles as made
+    int group = 0;                   // radio buttons of one group exclude each other
     std::string text;
     std::size_t limit = 0;           // the most characters the user may type; 0 = no limit
     bool checked = false;
@@ -210,8 +211,10 @@ public:
     WindowId capture = kNoWindow;
     std::optional<int> quit_code;     // set by ui_Quit
 
-    // Misuse found while running: unknown windows or controls, operations that
-    // do not fit a control's kind, timers fired that were not set. A test that
+    // Misuse found while running: unknown windows, controls missing from a
+    // dialog (a window's missing controls are passed over, as the system
+    // does), operations that do not fit a control's kind, timers fired that
+    // were not set. A test that
     // drives real code expects this to stay empty.
     std::vector<std::string> faults;
 
@@ -256,6 +259,7 @@ public:
     void setTextLimit(WindowId window, int control, std::size_t max_chars) override;
     void setCheck(WindowId window, int control, bool checked) override;
     bool checked(WindowId window, int control) override;
+    void checkRadio(WindowId window, int first, int last, int control) override;
     void enableControl(WindowId window, int control, bool enabled) override;
     void showControl(WindowId window, int control, bool shown) override;
     void moveControl(WindowId window, int control, Rect rect) override;
