@@ -33,6 +33,12 @@ CliCoreSession::~CliCoreSession() {
     mem_Reset();
 }
 
+const std::string* CliArgs::value(std::string_view option) const {
+    for (const auto& [name, given] : values)
+        if (name == option) return &given;
+    return nullptr;
+}
+
 bool CliArgs::has(std::string_view flag) const {
     for (const auto& f : flags)
         if (f == flag) return true;

@@ -10,6 +10,7 @@ const std::vector<CliCommand>& cli_Commands() {
         kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
+        kTerrainCommand,
         kTexttableCommand,
     };
     return commands;

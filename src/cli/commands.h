@@ -11,3 +11,4 @@ extern const CliCommand kTexttableCommand;
 extern const CliCommand kImageCommand;
 extern const CliCommand kPcx8Command;
 extern const CliCommand kListCommand;
+extern const CliCommand kTerrainCommand;
