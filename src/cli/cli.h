@@ -27,6 +27,14 @@ struct CliCommand {
 // Every sub-command, in the order --help lists them.
 const std::vector<CliCommand>& cli_Commands();
 
+// The arenas and the file layer for the length of one command.
+struct CliCoreSession {
+    CliCoreSession();
+    ~CliCoreSession();
+    CliCoreSession(const CliCoreSession&) = delete;
+    CliCoreSession& operator=(const CliCoreSession&) = delete;
+};
+
 // Prints "missed-cli: <what>" to stderr and returns the code, for one-line error exits.
 int cli_Fail(int code, const std::string& what);
 // Reads or writes a whole file on disk; false with errno intact on failure.

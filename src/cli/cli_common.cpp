@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "foundation/file.h"
+#include "foundation/mem.h"
 
 namespace {
 struct CliState {
@@ -19,6 +21,13 @@ void cli_SetStartDirectory(const std::string& directory) { g_cli.start_directory
 std::string cli_UserPath(const std::string& path) {
     if (path.empty() || path[0] == '/' || g_cli.start_directory.empty()) return path;
     return g_cli.start_directory + "/" + path;
+}
+
+CliCoreSession::CliCoreSession() { mem_StartUp(); }
+
+CliCoreSession::~CliCoreSession() {
+    file_Reset();
+    mem_Reset();
 }
 
 bool CliArgs::has(std::string_view flag) const {

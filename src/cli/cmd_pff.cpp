@@ -33,16 +33,6 @@ constexpr const char* kHelp =
     "2 wrong usage.\n";
 
 // The arenas for one command, returned when it ends.
-struct CoreSession {
-    CoreSession() { mem_StartUp(); }
-    ~CoreSession() {
-        file_Reset();
-        mem_Reset();
-    }
-    CoreSession(const CoreSession&) = delete;
-    CoreSession& operator=(const CoreSession&) = delete;
-};
-
 using ArchivePtr = std::unique_ptr<PffArchive, decltype(&pff_Close)>;
 
 int usage(const std::string& what) { return cli_Fail(kExitUsage, "pff: " + what + " (see missed-cli pff --help)"); }
@@ -86,7 +76,7 @@ int pack(const CliArgs& args) {
 
 int list(const CliArgs& args) {
     if (args.positional.size() != 2) return usage("list needs exactly one ARCHIVE");
-    CoreSession core;
+    CliCoreSession core;
     const ArchivePtr archive = openArchive(args.positional[1]);
     if (!archive) return failArchive(args.positional[1]);
     for (uint32_t i = 0; i < pff_EntryCount(archive.get()); ++i) {
@@ -100,7 +90,7 @@ int extract(const CliArgs& args) {
     if (args.positional.size() < 3 || args.positional.size() > 4) return usage("extract needs ARCHIVE NAME [OUT]");
     const std::string& path = args.positional[1];
     const std::string& name = args.positional[2];
-    CoreSession core;
+    CliCoreSession core;
     const ArchivePtr archive = openArchive(path);
     if (!archive) return failArchive(path);
     const PffEntry* entry = pff_Find(archive.get(), name.c_str());

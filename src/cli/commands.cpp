@@ -3,6 +3,8 @@
 
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
+        kImageCommand,
+        kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
         kTexttableCommand,

@@ -5,3 +5,5 @@
 extern const CliCommand kPffCommand;
 extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;
+extern const CliCommand kImageCommand;
+extern const CliCommand kPcx8Command;

@@ -46,3 +46,11 @@ int image_ReadFile(const char* name, std::vector<uint8_t>& out) {
     file_Close();
     return got == size ? kImageOk : kImageBadFormat;
 }
+
+void image_PaletteRgb(const ImageDesc& image, uint8_t* rgb768) {
+    for (size_t i = 0; i < 256; ++i) {
+        rgb768[i * 3 + 0] = image.palette ? image.palette[i * 4 + 2] : 0;
+        rgb768[i * 3 + 1] = image.palette ? image.palette[i * 4 + 1] : 0;
+        rgb768[i * 3 + 2] = image.palette ? image.palette[i * 4 + 0] : 0;
+    }
+}

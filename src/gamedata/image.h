@@ -40,6 +40,10 @@ int pcx_ReadGreen(ImageDesc& image, const char* name);
 int tga_Read(ImageDesc& image, const char* name);
 int r16_Read(ImageDesc& image, const char* name);
 
+// The palette of an 8-bit picture as 256 x (red, green, blue), the order of
+// PCX files and of the character palette.
+void image_PaletteRgb(const ImageDesc& image, uint8_t* rgb768);
+
 // The run-length coded file of an 8-bit picture (header, rows, marker, palette).
 std::vector<uint8_t> pcx_Encode8(std::span<const uint8_t> pixels, std::span<const uint8_t, 768> palette,
                                  int width, int height);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -216,8 +217,20 @@ struct Decoder {
 
     void idctBlock(const std::array<int32_t, 64>& coef, Component& c, int bx, int by);
 
+    // Coefficients of the block being decoded. Only the written entries are
+    // cleared again after each block, which is cheaper than clearing all 64.
+    std::array<int32_t, 64> coef{};
+    std::array<uint8_t, 64> written{};
+    int written_count = 0;
+
+    void clearCoefficients() {
+        coef[0] = 0;
+        for (int i = 0; i < written_count; ++i) coef[written[static_cast<size_t>(i)]] = 0;
+        written_count = 0;
+    }
+
     bool decodeBlock(Component& c, int bx, int by) {
-        std::array<int32_t, 64> coef{};
+        clearCoefficients();
         const auto& q = qt[c.tq];
         int t = decodeSymbol(dc[c.td]);
         if (t < 0 || t > 11) return false;
@@ -234,7 +247,9 @@ struct Decoder {
             }
             k += r;
             if (k > 63) return false;
-            coef[kZigzag[k]] = extend(getBits(s), s) * q[kZigzag[k]];
+            const uint8_t at = kZigzag[k];
+            coef[at] = extend(getBits(s), s) * q[at];
+            written[static_cast<size_t>(written_count++)] = at;
             ++k;
         }
         idctBlock(coef, c, bx, by);
@@ -317,67 +332,155 @@ struct Decoder {
     void convert(JpegImage& out) const;
 };
 
-// Separable floating-point inverse DCT, with the level shift and clamping.
-struct IdctTable {
-    std::array<float, 64> c{};  // c[x * 8 + u] = C(u) / 2 * cos((2x + 1) u pi / 16)
-    IdctTable() {
-        for (int x = 0; x < 8; ++x)
-            for (int u = 0; u < 8; ++u) {
-                double cu = u == 0 ? std::sqrt(0.5) : 1.0;
-                c[x * 8 + u] = static_cast<float>(cu / 2.0 * std::cos((2 * x + 1) * u * M_PI / 16.0));
-            }
-    }
-};
-const IdctTable kIdct;
+// Separable integer inverse DCT after Loeffler, Ligtenberg and Moschytz:
+// 12 multiplications per row, constants in 13-bit fixed point, two extra bits
+// of precision kept between the column and the row pass.
+namespace idct {
+constexpr int kConstBits = 13;
+constexpr int kPass1Bits = 2;
+constexpr int32_t fix(double x) { return static_cast<int32_t>(x * (1 << kConstBits) + 0.5); }
+constexpr int32_t k0_298631336 = fix(0.298631336), k0_390180644 = fix(0.390180644), k0_541196100 = fix(0.541196100),
+                  k0_765366865 = fix(0.765366865), k0_899976223 = fix(0.899976223), k1_175875602 = fix(1.175875602),
+                  k1_501321110 = fix(1.501321110), k1_847759065 = fix(1.847759065), k1_961570560 = fix(1.961570560),
+                  k2_053119869 = fix(2.053119869), k2_562915447 = fix(2.562915447), k3_072711026 = fix(3.072711026);
+
+constexpr int32_t descale(int64_t x, int n) { return static_cast<int32_t>((x + (int64_t{1} << (n - 1))) >> n); }
+
+// One 8-point transform over in[0], in[step], ... into out[0..7] (not descaled).
+inline void transform(const int32_t* in, int step, int64_t out[8]) {
+    int64_t z2 = in[2 * step], z3 = in[6 * step];
+    int64_t z1 = (z2 + z3) * k0_541196100;
+    const int64_t t2 = z1 - z3 * k1_847759065;
+    const int64_t t3 = z1 + z2 * k0_765366865;
+    z2 = in[0];
+    z3 = in[4 * step];
+    const int64_t t0 = (z2 + z3) * (1 << kConstBits);
+    const int64_t t1 = (z2 - z3) * (1 << kConstBits);
+    const int64_t e10 = t0 + t3, e13 = t0 - t3, e11 = t1 + t2, e12 = t1 - t2;
+
+    int64_t o0 = in[7 * step], o1 = in[5 * step], o2 = in[3 * step], o3 = in[1 * step];
+    int64_t y1 = o0 + o3, y2 = o1 + o2, y3 = o0 + o2, y4 = o1 + o3;
+    const int64_t y5 = (y3 + y4) * k1_175875602;
+    o0 *= k0_298631336;
+    o1 *= k2_053119869;
+    o2 *= k3_072711026;
+    o3 *= k1_501321110;
+    y1 *= -k0_899976223;
+    y2 *= -k2_562915447;
+    y3 = y3 * -k1_961570560 + y5;
+    y4 = y4 * -k0_390180644 + y5;
+    o0 += y1 + y3;
+    o1 += y2 + y4;
+    o2 += y2 + y3;
+    o3 += y1 + y4;
+
+    out[0] = e10 + o3, out[7] = e10 - o3;
+    out[1] = e11 + o2, out[6] = e11 - o2;
+    out[2] = e12 + o1, out[5] = e12 - o1;
+    out[3] = e13 + o0, out[4] = e13 - o0;
+}
+}  // namespace idct
 
 void Decoder::idctBlock(const std::array<int32_t, 64>& coef, Component& c, int bx, int by) {
     if (bx >= c.blocks_w || by >= c.blocks_h) return;
-    std::array<float, 64> tmp{};
-    for (int v = 0; v < 8; ++v)      // rows of coefficients: transform along u
-        for (int x = 0; x < 8; ++x) {
-            float sum = 0;
-            for (int u = 0; u < 8; ++u) sum += kIdct.c[x * 8 + u] * static_cast<float>(coef[v * 8 + u]);
-            tmp[v * 8 + x] = sum;
+    std::array<int32_t, 64> work;  // every entry is written by the column pass
+    int64_t out[8];
+    for (int col = 0; col < 8; ++col) {
+        const int32_t* in = coef.data() + col;
+        bool ac_zero = true;
+        for (int row = 1; row < 8 && ac_zero; ++row) ac_zero = in[row * 8] == 0;
+        if (ac_zero) {
+            for (int row = 0; row < 8; ++row) work[static_cast<size_t>(row * 8 + col)] = in[0] * (1 << idct::kPass1Bits);
+            continue;
         }
+        idct::transform(in, 8, out);
+        for (int row = 0; row < 8; ++row)
+            work[static_cast<size_t>(row * 8 + col)] = idct::descale(out[row], idct::kConstBits - idct::kPass1Bits);
+    }
     const size_t stride = static_cast<size_t>(c.blocks_w) * 8;
     uint8_t* dst = c.plane.data() + static_cast<size_t>(by) * 8 * stride + static_cast<size_t>(bx) * 8;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            float sum = 0;
-            for (int v = 0; v < 8; ++v) sum += kIdct.c[y * 8 + v] * tmp[v * 8 + x];
-            int value = static_cast<int>(std::lround(sum + 128.0f));
-            dst[static_cast<size_t>(y) * stride + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(std::clamp(value, 0, 255));
+    for (int row = 0; row < 8; ++row) {
+        const int32_t* in = work.data() + row * 8;
+        uint8_t* line = dst + static_cast<size_t>(row) * stride;
+        if (!(in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7])) {
+            const int value = idct::descale(in[0], idct::kPass1Bits + 3) + 128;
+            std::fill_n(line, 8, static_cast<uint8_t>(std::clamp(value, 0, 255)));
+            continue;
         }
+        idct::transform(in, 1, out);
+        for (int x = 0; x < 8; ++x) {
+            const int value = idct::descale(out[x], idct::kConstBits + idct::kPass1Bits + 3) + 128;
+            dst[static_cast<size_t>(row) * stride + static_cast<size_t>(x)] = static_cast<uint8_t>(std::clamp(value, 0, 255));
+        }
+    }
 }
 
-uint8_t clampByte(float v) { return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v)), 0, 255)); }
+// JFIF YCbCr to RGB in 16.16 fixed point, per chroma value.
+struct ColourTables {
+    std::array<int32_t, 256> cr_r{}, cb_b{}, cr_g{}, cb_g{};
+    ColourTables() {
+        constexpr double one = 65536.0;
+        for (int i = 0; i < 256; ++i) {
+            const int c = i - 128;
+            cr_r[static_cast<size_t>(i)] = static_cast<int32_t>(std::floor(1.40200 * one * c / one + 0.5));
+            cb_b[static_cast<size_t>(i)] = static_cast<int32_t>(std::floor(1.77200 * one * c / one + 0.5));
+            cr_g[static_cast<size_t>(i)] = static_cast<int32_t>(-0.71414 * one * c);
+            cb_g[static_cast<size_t>(i)] = static_cast<int32_t>(-0.34414 * one * c) + 32768;
+        }
+    }
+};
+const ColourTables kColour;
+
+inline uint32_t clampByte(int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 void Decoder::convert(JpegImage& out) const {
     out.width = width;
     out.height = height;
     out.components = ncomp;
     out.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    auto sample = [&](const Component& c, int x, int y) -> int {
-        size_t sx = static_cast<size_t>(x * c.h / hmax), sy = static_cast<size_t>(y * c.v / vmax);
-        return c.plane[sy * static_cast<size_t>(c.blocks_w) * 8 + sx];
+    // Column of each component's sample for every output column.
+    std::array<std::vector<uint32_t>, kMaxComponents> column;
+    for (int i = 0; i < ncomp; ++i) {
+        column[i].resize(static_cast<size_t>(width));
+        for (int x = 0; x < width; ++x) column[i][static_cast<size_t>(x)] = static_cast<uint32_t>(x * comps[i].h / hmax);
+    }
+    const bool simple = ncomp == 3 && comps[0].h == hmax && comps[1].h == comps[2].h && hmax % comps[1].h == 0;
+    const int chroma_step = simple ? hmax / comps[1].h : 0;
+    auto rowOf = [&](int i, int y) {
+        const Component& c = comps[i];
+        return c.plane.data() + static_cast<size_t>(y * c.v / vmax) * static_cast<size_t>(c.blocks_w) * 8;
     };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint32_t& px = out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-            if (ncomp == 1) {
-                uint32_t g = static_cast<uint32_t>(sample(comps[0], x, y));
-                px = g << 16 | g << 8 | g;
-                continue;
-            }
-            float yy = static_cast<float>(sample(comps[0], x, y));
-            float cb = static_cast<float>(sample(comps[1], x, y)) - 128.0f;
-            float cr = static_cast<float>(sample(comps[2], x, y)) - 128.0f;
-            uint32_t r = clampByte(yy + 1.402f * cr);
-            uint32_t g = clampByte(yy - 0.344136f * cb - 0.714136f * cr);
-            uint32_t b = clampByte(yy + 1.772f * cb);
-            px = r << 16 | g << 8 | b;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* px = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        const uint8_t* luma = rowOf(0, y);
+        if (ncomp == 1) {
+            for (int x = 0; x < width; ++x) px[x] = luma[column[0][static_cast<size_t>(x)]] * 0x010101u;
+            continue;
         }
+        const uint8_t* cbRow = rowOf(1, y);
+        const uint8_t* crRow = rowOf(2, y);
+        if (chroma_step) {
+            // Full-resolution luma, both chroma planes alike: each chroma
+            // sample serves chroma_step neighbouring pixels of the row.
+            for (int x0 = 0, cx = 0; x0 < width; x0 += chroma_step, ++cx) {
+                const uint8_t cb = cbRow[cx], cr = crRow[cx];
+                const int dr = kColour.cr_r[cr], dg = (kColour.cb_g[cb] + kColour.cr_g[cr]) >> 16, db = kColour.cb_b[cb];
+                for (int x = x0; x < std::min(width, x0 + chroma_step); ++x) {
+                    const int yy = luma[x];
+                    px[x] = clampByte(yy + dr) << 16 | clampByte(yy + dg) << 8 | clampByte(yy + db);
+                }
+            }
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const int yy = luma[column[0][static_cast<size_t>(x)]];
+            const uint8_t cb = cbRow[column[1][static_cast<size_t>(x)]], cr = crRow[column[2][static_cast<size_t>(x)]];
+            const uint32_t r = clampByte(yy + kColour.cr_r[cr]);
+            const uint32_t g = clampByte(yy + ((kColour.cb_g[cb] + kColour.cr_g[cr]) >> 16));
+            const uint32_t b = clampByte(yy + kColour.cb_b[cb]);
+            px[x] = r << 16 | g << 8 | b;
+        }
+    }
 }
 
 bool isUnsupportedFrame(uint8_t marker) {

@@ -251,27 +251,47 @@ struct DocState {
     MissionDoc copy_buffer;
 };
 extern DocState g_docs;
-MissionDoc& doc_Page(int index);  // 0 or 1
+MissionDoc& doc_Page(int index);  // 0 or 1; any other index gives page 0
 void docs_Reset();                // clears all four records
 
+// Zeroes the record, empties the wind-zone list and sets the defaults: player
+// group names, layer colours 0..16, default loadouts.
 void doc_Clear(MissionDoc& doc);
+// Appends an item of the type at (x, y, z) with a new id, the type's defaults
+// and the page's default layer (layer 0 when that is outside 0..31). Returns
+// the new index, or -1 when the table already holds kMaxItems items.
 int32_t doc_AddItem(MissionDoc& doc, int32_t type_id, int32_t x, int32_t y, int32_t z);
+// One more than the largest id among the live items, 1 for an empty table.
 int32_t doc_NextItemId(const MissionDoc& doc);
 void doc_SetItemDefaults(ItemRecord& item);
+// Removes the selected items (the others keep their order), then clears the selection.
 void doc_DeleteSelected(MissionDoc& doc);
 
+// Selection list operations. Indices that are not live items are never listed.
+// Add: 1 if added, 0 if already listed or not a live item.
 int32_t doc_SelectAdd(MissionDoc& doc, uint32_t index);
+// Remove: 1 if it was listed, 0 if not.
 int32_t doc_SelectRemove(MissionDoc& doc, uint32_t index);
+// Toggle: 1 if now selected, -1 if now deselected, 0 if not a live item.
 int32_t doc_SelectToggle(MissionDoc& doc, uint32_t index);
+// Empties the list and clears kItemFlagSelected on every live item.
 void doc_SelectClear(MissionDoc& doc);
 
 void doc_UnhideAll(MissionDoc& doc);
 void doc_HideSelected(MissionDoc& doc);
 void doc_HideUnselected(MissionDoc& doc);
 
+// Derived data: waypoint list members sorted by wpnumber, area rectangles,
+// group member counts.
 void doc_RebuildWaypointLists(MissionDoc& doc);
 void doc_RebuildAreaTriggers(MissionDoc& doc);
 void doc_CountGroupMembers(MissionDoc& doc);
 
 // Re-resolves every item's type handle and category from the item definitions.
 void doc_ResolveTypes(MissionDoc& doc);
+
+// The page that commands and dialogs work on: index 0 or 1 into the two pages.
+// Starts at 0; other indices are ignored.
+int32_t doc_CurrentPageIndex();
+void doc_SetCurrentPageIndex(int32_t index);
+MissionDoc& doc_CurrentPage();

@@ -91,7 +91,7 @@ TEST_P(JpegAgainstReference, DecodesWhatTheReferenceDecoderDecodes) {
     writePpm(ppm, c.width, c.height, c.grey);
     ASSERT_EQ(run("cjpeg -baseline " + std::string(c.options) + " -outfile " + jpg.string() + " " + ppm.string()), 0);
     // No fancy upsampling: chroma samples are replicated, as this decoder does.
-    ASSERT_EQ(run("djpeg -nosmooth -dct float -pnm -outfile " + ref.string() + " " + jpg.string()), 0);
+    ASSERT_EQ(run("djpeg -nosmooth -dct int -pnm -outfile " + ref.string() + " " + jpg.string()), 0);
 
     std::vector<uint8_t> bytes = readAll(jpg);
     JpegImage image;
@@ -104,16 +104,21 @@ TEST_P(JpegAgainstReference, DecodesWhatTheReferenceDecoderDecodes) {
     EXPECT_EQ(image.components, c.grey ? 1 : 3);
     int worst = 0;
     for (size_t i = 0; i < expected.size(); ++i) worst = std::max(worst, channelDiff(image.pixels[i], expected[i]));
-    // Rounding of the colour conversion and IDCT may differ by a step or two.
-    EXPECT_LE(worst, 3);
+    // Rounding of the colour conversion and of the IDCT may differ by a step or two.
+    EXPECT_LE(worst, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, JpegAgainstReference,
     ::testing::Values(EncodeCase{"grey", 40, 24, true, ""},
+                      EncodeCase{"grey_q50_restart", 40, 24, true, "-quality 50 -restart 2B"},
                       EncodeCase{"colour444", 33, 17, false, "-sample 1x1"},
+                      EncodeCase{"colour444_q50", 33, 17, false, "-quality 50 -sample 1x1"},
                       EncodeCase{"colour422", 50, 30, false, "-sample 2x1"},
+                      EncodeCase{"colour422_q90_restart", 50, 30, false, "-quality 90 -sample 2x1 -restart 3B"},
                       EncodeCase{"colour420", 37, 23, false, "-sample 2x2"},
+                      EncodeCase{"colour420_q50", 64, 64, false, "-quality 50 -sample 2x2"},
+                      EncodeCase{"colour420_q90", 64, 64, false, "-quality 90 -sample 2x2"},
                       EncodeCase{"colour420_restart_every_mcu", 64, 48, false, "-sample 2x2 -restart 1B"},
                       EncodeCase{"colour411_restart_rows", 70, 20, false, "-sample 4x1 -restart 1"},
                       EncodeCase{"colour_tall_sampling", 24, 50, false, "-sample 1x2"},

@@ -19,6 +19,26 @@ TEST(HeadlessPlatform, RecordsBoxesAndAnswersFromTheQueueThenWithTheDefault) {
     ui_SetPlatform(nullptr);
 }
 
+TEST(HeadlessPlatform, SaveDialogsAreRecordedAndAnsweredFromTheQueueThenCancelled) {
+    HeadlessPlatform platform;
+    EXPECT_EQ(ui_SaveFileDialog({{"Text files", "*.txt"}}, "txt"), std::nullopt) << "no platform installed";
+    ui_SetPlatform(&platform);
+    platform.file_answers.push_back(std::string("/tmp/a.txt"));
+    platform.file_answers.push_back(std::nullopt);
+
+    EXPECT_EQ(ui_SaveFileDialog({{"Text files", "*.txt"}}, "txt", "Print"), std::optional<std::string>("/tmp/a.txt"));
+    EXPECT_EQ(ui_SaveFileDialog({}, ""), std::nullopt);
+    EXPECT_EQ(ui_SaveFileDialog({{"Missions", "*.mis"}, {"All", "*.*"}}, "mis"), std::nullopt);
+
+    ASSERT_EQ(platform.file_dialogs.size(), 3u);
+    EXPECT_EQ(platform.file_dialogs[0].filter[0].pattern, "*.txt");
+    EXPECT_EQ(platform.file_dialogs[0].title, "Print");
+    EXPECT_EQ(platform.file_dialogs[0].answer, std::optional<std::string>("/tmp/a.txt"));
+    EXPECT_EQ(platform.file_dialogs[2].filter[1].description, "All");
+    EXPECT_EQ(platform.file_dialogs[2].default_ext, "mis");
+    EXPECT_EQ(platform.file_dialogs[2].answer, std::nullopt);
+    ui_SetPlatform(nullptr);
+}
 namespace {
 
 TEST(HeadlessPlatform, FileDialogsAreRecordedWithTheirKindAndAnsweredFromTheQueueThenCancelled) {
