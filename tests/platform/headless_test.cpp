@@ -128,6 +128,11 @@ protected:
         map = ui_CreateWindow(panel, map_handler);
     }
     void TearDown() override { ui_SetPlatform(nullptr); }
+    // What reached the handlers after they were made.
+    void forgetCreation() {
+        main_handler.log.clear();
+        map_handler.log.clear();
+    }
     HeadlessPlatform platform;
     Recording main_handler, map_handler;
     WindowId main = kNoWindow, map = kNoWindow;
@@ -137,15 +142,32 @@ TEST_F(HeadlessWindows, TitlesSizesAndMovesOfWindows) {
     EXPECT_EQ(ui_WindowText(main), "Mission Editor");
     ui_SetWindowText(main, "Mission Editor - a.mis");
     EXPECT_EQ(ui_WindowText(main), "Mission Editor - a.mis");
+    EXPECT_EQ(ui_ClientSize(main), (Size{1024, 768}));
     EXPECT_EQ(ui_ClientSize(map), (Size{600, 400}));
     ui_MoveWindow(map, {216, 48, 700, 500});
     EXPECT_EQ(ui_ClientSize(map), (Size{700, 500}));
     ui_MoveWindow(map, {0, 0, 700, 500});
-    EXPECT_EQ(map_handler.log, (std::vector<std::string>{"resize 700x500"})) << "only a new size is announced";
+    EXPECT_EQ(main_handler.log, (std::vector<std::string>{"resize 1024x768"}));
+    EXPECT_EQ(map_handler.log, (std::vector<std::string>{"resize 600x400", "resize 700x500"}))
+        << "made, then moved to a new size; a move to the same size is not announced";
     EXPECT_TRUE(platform.faults.empty());
 }
 
+TEST_F(HeadlessWindows, AClientEdgeTakesTwoPixelsOnEachSide) {
+    Recording edged;
+    WindowSpec spec;
+    spec.parent = main;
+    spec.rect = {10, 10, 1004, 500};
+    spec.client_edge = true;
+    const WindowId panel = ui_CreateWindow(spec, edged);
+    EXPECT_EQ(ui_ClientSize(panel), (Size{1000, 496}));
+    ui_MoveWindow(panel, {10, 10, 1012, 500});
+    EXPECT_EQ(ui_ClientSize(panel), (Size{1008, 496}));
+    EXPECT_EQ(edged.log, (std::vector<std::string>{"resize 1000x496", "resize 1008x496"}));
+}
+
 TEST_F(HeadlessWindows, ClosingAsksTheHandlerAndDestroyingTakesThePanelsAlong) {
+    forgetCreation();
     main_handler.allow_close = false;
     ui_CloseWindow(main);
     EXPECT_NE(platform.window(main), nullptr);
@@ -158,6 +180,7 @@ TEST_F(HeadlessWindows, ClosingAsksTheHandlerAndDestroyingTakesThePanelsAlong) {
 }
 
 TEST_F(HeadlessWindows, TimersFireOnlyWhileSet) {
+    forgetCreation();
     ui_SetTimer(main, 1, 600000);
     EXPECT_EQ(platform.window(main)->timers.at(1), 600000u);
     platform.fireTimer(main, 1);
@@ -196,6 +219,7 @@ TEST_F(HeadlessWindows, XorOutlinesToggle) {
 }
 
 TEST_F(HeadlessWindows, TheCaptureTakesEveryMouseEventUntilReleased) {
+    forgetCreation();
     ui_SetCapture(map);
     platform.mouse(main, {MouseAction::Move, MouseButton::None, 3, 4, {true, false, false}});
     ui_ReleaseCapture();
@@ -205,6 +229,7 @@ TEST_F(HeadlessWindows, TheCaptureTakesEveryMouseEventUntilReleased) {
 }
 
 TEST_F(HeadlessWindows, KeysCommandsAndTheQueriedStates) {
+    forgetCreation();
     EXPECT_TRUE(platform.key(main, Key::PageUp, {false, true, false}));
     main_handler.handles_keys = false;
     EXPECT_FALSE(platform.key(main, Key::U));
@@ -227,6 +252,7 @@ TEST_F(HeadlessWindows, KeysCommandsAndTheQueriedStates) {
 }
 
 TEST_F(HeadlessWindows, ToolControlsClickLikeTheUsersAndMissingOnesArePassedOver) {
+    forgetCreation();
     ui_CreateControl(main, {ControlKind::RadioButton, 1001, "C", {8, 8, 32, 28}, kStyleGroup | kStylePushLike});
     ui_CreateControl(main, {ControlKind::RadioButton, 1002, "D", {40, 8, 32, 28}, kStylePushLike});
     ui_CreateControl(main, {ControlKind::RadioButton, 1034, "1", {144, 8, 32, 28}, kStyleGroup | kStylePushLike});

@@ -43,6 +43,7 @@ struct Recording : WindowHandler {
         for (std::size_t i = 0; i < lines.size(); ++i) p.text(5, 5 + 16 * static_cast<int>(i), lines[i]);
     }
     void onTimer(int id) override { log.push_back("timer " + std::to_string(id)); }
+    void onResize(Size s) override { log.push_back("resize " + std::to_string(s.width) + "x" + std::to_string(s.height)); }
     void onDestroy() override { log.push_back("destroy"); }
 };
 
@@ -62,6 +63,8 @@ protected:
         panel.background = 0x000000;
         map = ui_CreateWindow(panel, map_handler);
         settle();
+        main_handler.log.clear();
+        map_handler.log.clear();
     }
     void TearDown() override {
         ui_DestroyWindow(main);
@@ -106,6 +109,23 @@ TEST_F(QtPlatformTest, ThePanelShowsTheCoresPixelsAndXorOutlinesOverThem) {
     EXPECT_EQ(canvas(map)->grab().toImage().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
+TEST_F(QtPlatformTest, ANewPanelHearsItsClientSizeInsideItsEdgeWhileBeingMade) {
+    Recording edged;
+    WindowSpec spec;
+    spec.parent = main;
+    spec.rect = {10, 10, 64, 48};
+    spec.client_edge = true;
+    const WindowId panel = ui_CreateWindow(spec, edged);
+    ASSERT_FALSE(edged.log.empty());
+    EXPECT_EQ(edged.log[0], "resize 60x44");
+    EXPECT_EQ(ui_ClientSize(panel), (Size{60, 44}));
+    ui_MoveWindow(panel, {10, 10, 100, 48});
+    settle();
+    EXPECT_EQ(ui_ClientSize(panel), (Size{96, 44}));
+    EXPECT_EQ(edged.log.back(), "resize 96x44");
+    ui_DestroyWindow(panel);  // before its handler goes
+}
+
 TEST_F(QtPlatformTest, TextLinesAreDrawnInTheWindowsTextColourOverItsBackground) {
     main_handler.lines = {"MMMM"};
     ui_Invalidate(main);
@@ -141,6 +161,7 @@ TEST_F(QtPlatformTest, KeysAndMouseReachTheHandlersAsOurOwnEvents) {
 }
 
 struct KeyCase {
+    const char* name;
     int qt_key;
     Qt::KeyboardModifiers modifiers;
     Key key;
@@ -152,24 +173,25 @@ TEST_P(QtKeys, BecomeOurCodes) { EXPECT_EQ(qt_Key(GetParam().qt_key, GetParam().
 
 INSTANTIATE_TEST_SUITE_P(
     Qt, QtKeys,
-    ::testing::Values(KeyCase{Qt::Key_PageUp, Qt::NoModifier, Key::PageUp},
-                      KeyCase{Qt::Key_PageDown, Qt::NoModifier, Key::PageDown},
-                      KeyCase{Qt::Key_9, Qt::KeypadModifier, Key::Pad9},
-                      KeyCase{Qt::Key_PageUp, Qt::KeypadModifier, Key::Pad9},
-                      KeyCase{Qt::Key_3, Qt::KeypadModifier, Key::Pad3},
-                      KeyCase{Qt::Key_Plus, Qt::KeypadModifier, Key::PadAdd},
-                      KeyCase{Qt::Key_Minus, Qt::KeypadModifier, Key::PadSubtract},
-                      KeyCase{Qt::Key_Left, Qt::KeypadModifier, Key::Pad4},
-                      KeyCase{Qt::Key_Left, Qt::NoModifier, Key::Left},
-                      KeyCase{Qt::Key_9, Qt::NoModifier, Key::Digit9},
-                      KeyCase{Qt::Key_Plus, Qt::NoModifier, Key::Other},
-                      KeyCase{Qt::Key_U, Qt::ShiftModifier, Key::U},
-                      KeyCase{Qt::Key_F1, Qt::NoModifier, Key::F1},
-                      KeyCase{Qt::Key_F4, Qt::NoModifier, Key::F4},
-                      KeyCase{Qt::Key_Insert, Qt::NoModifier, Key::Insert},
-                      KeyCase{Qt::Key_Delete, Qt::NoModifier, Key::Delete},
-                      KeyCase{Qt::Key_Tab, Qt::NoModifier, Key::Tab},
-                      KeyCase{Qt::Key_Space, Qt::NoModifier, Key::Space}));
+    ::testing::Values(KeyCase{"page_up", Qt::Key_PageUp, Qt::NoModifier, Key::PageUp},
+                      KeyCase{"page_down", Qt::Key_PageDown, Qt::NoModifier, Key::PageDown},
+                      KeyCase{"pad_9", Qt::Key_9, Qt::KeypadModifier, Key::Pad9},
+                      KeyCase{"pad_9_without_num_lock", Qt::Key_PageUp, Qt::KeypadModifier, Key::Pad9},
+                      KeyCase{"pad_3", Qt::Key_3, Qt::KeypadModifier, Key::Pad3},
+                      KeyCase{"pad_plus", Qt::Key_Plus, Qt::KeypadModifier, Key::PadAdd},
+                      KeyCase{"pad_minus", Qt::Key_Minus, Qt::KeypadModifier, Key::PadSubtract},
+                      KeyCase{"pad_4_without_num_lock", Qt::Key_Left, Qt::KeypadModifier, Key::Pad4},
+                      KeyCase{"left_arrow", Qt::Key_Left, Qt::NoModifier, Key::Left},
+                      KeyCase{"digit_9", Qt::Key_9, Qt::NoModifier, Key::Digit9},
+                      KeyCase{"main_plus_has_no_code", Qt::Key_Plus, Qt::NoModifier, Key::Other},
+                      KeyCase{"shifted_u", Qt::Key_U, Qt::ShiftModifier, Key::U},
+                      KeyCase{"f1", Qt::Key_F1, Qt::NoModifier, Key::F1},
+                      KeyCase{"f4", Qt::Key_F4, Qt::NoModifier, Key::F4},
+                      KeyCase{"insert", Qt::Key_Insert, Qt::NoModifier, Key::Insert},
+                      KeyCase{"delete", Qt::Key_Delete, Qt::NoModifier, Key::Delete},
+                      KeyCase{"tab", Qt::Key_Tab, Qt::NoModifier, Key::Tab},
+                      KeyCase{"space", Qt::Key_Space, Qt::NoModifier, Key::Space}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QtPlatformTest, TheMenuBarFollowsTheMenuModel) {
     const MenuId bar = ui_LoadMenu("MenuMainWindow");
@@ -197,6 +219,9 @@ TEST_F(QtPlatformTest, TheMenuBarFollowsTheMenuModel) {
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Page", "&About", "&Character Map"}));
     ASSERT_NE(insert_mode, nullptr);
     EXPECT_TRUE(insert_mode->isChecked());
+    ASSERT_FALSE(main_handler.log.empty());
+    EXPECT_EQ(main_handler.log.back().rfind("resize ", 0), 0u) << "the bar takes room from the client area";
+    main_handler.log.clear();
     insert_mode->trigger();
     EXPECT_EQ(main_handler.log, (std::vector<std::string>{"command 163"}));
 }

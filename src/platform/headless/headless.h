@@ -180,7 +180,7 @@ public:
         WindowSpec spec;
         WindowHandler* handler = nullptr;
         std::string text;
-        Size client;
+        Size client;                         // the panel's rectangle less its edge
         bool invalid = false;
         bool erase = false;
         MenuId menu = kNoMenu;

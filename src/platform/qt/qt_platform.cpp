@@ -61,9 +61,15 @@ void fillMenu(QMenu* menu, const MenuNode& node, const std::function<void(int)>&
 
 QtPlatform::QtPlatform() { QApplication::setQuitOnLastWindowClosed(false); }
 
+// Top-level widgets still open go with the platform; children go with them.
 QtPlatform::~QtPlatform() {
-    for (auto& [id, w] : windows_)
-        if (w.frame && !w.frame->parentWidget()) delete w.frame.data();
+    std::vector<QPointer<QWidget>> tops;
+    for (auto& [id, w] : windows_) {
+        if (w.dialog && !w.dialog->parentWidget()) tops.push_back(w.dialog.data());
+        if (w.frame && !w.frame->parentWidget()) tops.push_back(w.frame);
+    }
+    windows_.clear();
+    for (auto& top : tops) delete top.data();
 }
 
 QtPlatform::Window* QtPlatform::find(WindowId id) {
@@ -184,7 +190,7 @@ WindowId QtPlatform::createWindow(const WindowSpec& spec, WindowHandler& handler
         w.canvas->setCursor(spec.cursor == Cursor::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
         if (spec.client_edge) {
             auto* layout = new QVBoxLayout(frame);
-            layout->setContentsMargins(2, 2, 2, 2);
+            layout->setContentsMargins(0, 0, 0, 0);  // inside the two-pixel frame
             layout->addWidget(w.canvas);
             w.frame = frame;
         } else {
