@@ -3,10 +3,14 @@
 
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
+        kBmsDumpCommand,
+        kExportCommand,
         kImageCommand,
+        kListCommand,
         kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
+        kTerrainCommand,
         kTexttableCommand,
     };
     return commands;

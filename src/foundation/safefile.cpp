@@ -56,13 +56,6 @@ bool flushBuffer(SafeFile& file) {
     return !file.failed;
 }
 
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 SafeFile::~SafeFile() { safefile_Abort(*this); }
@@ -109,7 +102,6 @@ bool safefile_Commit(SafeFile& file) {
         return false;
     }
     file.temp.clear();
-    syncFolder(folderOf(file.target));
     return true;
 }
 

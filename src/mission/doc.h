@@ -289,3 +289,9 @@ void doc_CountGroupMembers(MissionDoc& doc);
 
 // Re-resolves every item's type handle and category from the item definitions.
 void doc_ResolveTypes(MissionDoc& doc);
+
+// The page that commands and dialogs work on: index 0 or 1 into the two pages.
+// Starts at 0; other indices are ignored.
+int32_t doc_CurrentPageIndex();
+void doc_SetCurrentPageIndex(int32_t index);
+MissionDoc& doc_CurrentPage();

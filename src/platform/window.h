@@ -52,7 +52,9 @@ public:
     virtual void image(const PixelView& picture, int x, int y) = 0;
 };
 
-// What a window does. Every handler must outlive its window.
+// What a window does. Every handler must outlive its window. A new window
+// hears its client size (onResize), and a main window its activation, while
+// ui_CreateWindow is still making it, before its id is returned.
 class WindowHandler {
 public:
     virtual ~WindowHandler() = default;
@@ -85,7 +87,8 @@ struct WindowSpec {
     WindowKind kind = WindowKind::Panel;
     std::string title;
     WindowId parent = kNoWindow;
-    // Panels: position and size in the parent's client area. Owned windows:
+    // Panels: position and size in the parent's client area, the edge
+    // included (a client edge takes 2 pixels on each side). Owned windows:
     // the client size (x and y are ignored; the system places them).
     Rect rect;
     std::uint32_t background = 0xC0C0C0;  // 0x00RRGGBB

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "support/scratch_dir.h"
+#include "support/save_faults.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ std::string payloadOf(size_t size) {
 TEST_P(SafeSave, ReplacesTheTargetOnlyWithACompleteWrite) {
     const SafeSaveCase& c = GetParam();
     ScratchDir dir;
-    std::string target = dir.file(c.fault == Fault::MissingFolder ? "absent/out.txt" : "out.txt");
-    if (c.old_file) writeWholeFile(target, "old contents");
+    std::string target = dir / (c.fault == Fault::MissingFolder ? "absent/out.txt" : "out.txt");
+    if (c.old_file) scratch_WriteFile(target, "old contents");
     if (c.fault == Fault::TargetIsFolder) {
         std::filesystem::create_directory(target);
-        writeWholeFile(target + "/inside", "x");
+        scratch_WriteFile(target + "/inside", "x");
     }
     std::string bytes = payloadOf(c.payload);
 
@@ -59,9 +60,9 @@ TEST_P(SafeSave, ReplacesTheTargetOnlyWithACompleteWrite) {
 
     EXPECT_EQ(ok, c.committed);
     if (c.committed) {
-        EXPECT_EQ(readWholeFile(target), bytes);
+        EXPECT_EQ(scratch_ReadFile(target), bytes);
     } else if (c.old_file) {
-        EXPECT_EQ(readWholeFile(target), "old contents");
+        EXPECT_EQ(scratch_ReadFile(target), "old contents");
     } else if (c.fault == Fault::TargetIsFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(target));
     } else {
@@ -71,7 +72,7 @@ TEST_P(SafeSave, ReplacesTheTargetOnlyWithACompleteWrite) {
     std::vector<std::string> expected;
     if (c.fault != Fault::MissingFolder && (c.committed || c.old_file || c.fault == Fault::TargetIsFolder))
         expected.push_back("out.txt");
-    EXPECT_EQ(dir.entries(), expected);
+    EXPECT_EQ(folderEntries(dir.path()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SafeSave, KeepsThePermissionsOfTheFileItReplaces) {
     ScratchDir dir;
-    std::string target = dir.file("keep.mis");
-    writeWholeFile(target, "old");
+    std::string target = dir / "keep.mis";
+    scratch_WriteFile(target, "old");
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
 
     ASSERT_TRUE(safefile_WriteWhole(target.c_str(), "new"));
@@ -99,12 +100,12 @@ TEST(SafeSave, KeepsThePermissionsOfTheFileItReplaces) {
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(readWholeFile(target), "new");
+    EXPECT_EQ(scratch_ReadFile(target), "new");
 }
 
 TEST(SafeSave, ANewFileGetsTheUsualPermissionsNotThoseOfATemporary) {
     ScratchDir dir;
-    std::string target = dir.file("fresh.mis");
+    std::string target = dir / "fresh.mis";
     mode_t mask = umask(022);
 
     bool ok = safefile_WriteWhole(target.c_str(), "new");
@@ -124,7 +125,7 @@ TEST(SafeSave, RefusesAnEmptyOrFolderPath) {
         EXPECT_FALSE(safefile_Write(file, "x"));
         EXPECT_FALSE(safefile_Commit(file));
     }
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(folderEntries(dir.path()).empty());
 }
 
 }  // namespace

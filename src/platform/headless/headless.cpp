@@ -10,6 +10,13 @@ namespace {
 
 const HeadlessPaint kNoPaint;
 
+// The client area inside a panel's rectangle: a sunken edge takes two pixels
+// on each side.
+Size clientOf(const WindowSpec& spec, Rect rect) {
+    const int edge = spec.kind == WindowKind::Panel && spec.client_edge ? 2 : 0;
+    return {std::max(0, rect.width - 2 * edge), std::max(0, rect.height - 2 * edge)};
+}
+
 // Records what a window draws.
 class RecordingPainter : public Painter {
 public:
@@ -109,8 +116,10 @@ WindowId HeadlessPlatform::createWindow(const WindowSpec& spec, WindowHandler& h
     w.spec = spec;
     w.handler = &handler;
     w.text = spec.title;
-    w.client = {spec.rect.width, spec.rect.height};
+    w.client = clientOf(spec, spec.rect);
     if (spec.kind == WindowKind::Main && (w.client.width <= 0 || w.client.height <= 0)) w.client = {1024, 768};
+    // A new window hears its size, as it does from the toolkits.
+    handler.onResize(w.client);
     return id;
 }
 
@@ -162,7 +171,7 @@ void HeadlessPlatform::moveWindow(WindowId window, Rect rect) {
     Window* w = windowFor(window, "moveWindow");
     if (!w) return;
     w->spec.rect = rect;
-    const Size client{rect.width, rect.height};
+    const Size client = clientOf(w->spec, rect);
     if (!(client == w->client)) {
         w->client = client;
         w->handler->onResize(client);

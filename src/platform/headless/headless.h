@@ -158,7 +158,7 @@ public:
         std::string caption;
         std::map<int, HeadlessControl> controls;  // as they were when it closed (live while open)
     };
-    std::vector<ShownDialog> dialogs;  // every dialog opened, oldest first
+    std::deque<ShownDialog> dialogs;   // every dialog opened, oldest first (records stay in place)
     // The user of an open dialog; nullptr when it is not open.
     HeadlessDialog* dialog(WindowId id);
     // The record of the newest dialog of a template; nullptr when none opened.
@@ -180,7 +180,7 @@ public:
         WindowSpec spec;
         WindowHandler* handler = nullptr;
         std::string text;
-        Size client;
+        Size client;                         // the panel's rectangle less its edge
         bool invalid = false;
         bool erase = false;
         MenuId menu = kNoMenu;
