@@ -2,12 +2,10 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/cli_mission.h"
 #include "cli/commands.h"
-#include "foundation/textread.h"
 #include "gamedata/items.h"
-#include "gamedata/startup.h"
 #include "mission/export_binary.h"
-#include "mission/metafile.h"
 
 namespace {
 
@@ -16,18 +14,12 @@ int runExport(const CliArgs& args) {
     const std::string& in = args.positional[0];
     const std::string& out = args.positional[1];
 
-    if (!gamedata_StartUp()) return cli_Fail(kExitBadInput, "export: the game data cannot be loaded (see --data)");
+    if (!cli_StartGameData("export")) return kExitBadInput;
     // Without item definitions every item would land in the items section.
     if (g_items.count <= 0) return cli_Fail(kExitBadInput, "export: no item definitions (items.def) to sort items by");
 
     MissionDoc& page = doc_Page(0);
-    text_ClearFailure();
-    if (!metafile_Load(page, cli_UserPath(in).c_str())) {
-        const ParseFailure& failure = text_LastFailure();
-        if (failure.line != 0)
-            return cli_Fail(kExitBadInput, in + ":" + std::to_string(failure.line) + ": line rejected: " + failure.text);
-        return cli_Fail(kExitBadInput, in + ": cannot be read as a mission metafile");
-    }
+    if (!cli_LoadMission(page, in)) return kExitBadInput;
     if (!mission_ExportBinary(page, cli_UserPath(out).c_str()))
         return cli_Fail(kExitBadInput, "cannot write " + out + " (an existing file is left as it was)");
     return kExitOk;

@@ -10,3 +10,5 @@ extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;
 extern const CliCommand kImageCommand;
 extern const CliCommand kPcx8Command;
+extern const CliCommand kConvertCommand;
+extern const CliCommand kCheckCommand;
