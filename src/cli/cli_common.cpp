@@ -8,6 +8,9 @@
 #include "cli/cli.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/textread.h"
+#include "gamedata/startup.h"
+#include "mission/metafile.h"
 
 namespace {
 struct CliState {
@@ -28,6 +31,12 @@ CliCoreSession::CliCoreSession() { mem_StartUp(); }
 CliCoreSession::~CliCoreSession() {
     file_Reset();
     mem_Reset();
+}
+
+const std::string* CliArgs::value(std::string_view option) const {
+    for (const auto& [name, given] : values)
+        if (name == option) return &given;
+    return nullptr;
 }
 
 bool CliArgs::has(std::string_view flag) const {
@@ -76,4 +85,25 @@ bool cli_ParseHex(std::string_view text, unsigned& out) {
     }
     out = value;
     return true;
+}
+
+bool cli_StartGameData(const std::string& command) {
+    if (gamedata_StartUp()) return true;
+    cli_Fail(kExitBadInput, command + ": the game data cannot be loaded (text.bin and kzqtwpn.bin are needed; see --data)");
+    return false;
+}
+
+bool cli_LoadMission(MissionDoc& page, const std::string& path) {
+    text_ClearFailure();
+    if (metafile_Load(page, cli_UserPath(path).c_str())) return true;
+    // A rejected line always has text; the failure at the end of the file,
+    // when a block is still open, has none.
+    const ParseFailure& failure = text_LastFailure();
+    if (failure.line != 0 && !failure.text.empty())
+        cli_Fail(kExitBadInput, path + ":" + std::to_string(failure.line) + ": line rejected: " + failure.text);
+    else if (failure.line != 0)
+        cli_Fail(kExitBadInput, path + ": the file ends inside a block");
+    else
+        cli_Fail(kExitBadInput, path + ": cannot be read");
+    return false;
 }

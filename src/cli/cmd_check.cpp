@@ -2,7 +2,6 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "cli/cli_mission.h"
 #include "cli/commands.h"
 #include "gamedata/items.h"
 #include "mission/doc.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "cli/cli_mission.h"
 #include "cli/commands.h"
 #include "gamedata/items.h"
 #include "mission/export_binary.h"
+#include "mission/metafile.h"
 
 namespace {
 

@@ -8,9 +8,11 @@ const std::vector<CliCommand>& cli_Commands() {
         kCheckCommand,
         kExportCommand,
         kImageCommand,
+        kListCommand,
         kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
+        kTerrainCommand,
         kTexttableCommand,
     };
     return commands;

@@ -12,3 +12,5 @@ extern const CliCommand kImageCommand;
 extern const CliCommand kPcx8Command;
 extern const CliCommand kConvertCommand;
 extern const CliCommand kCheckCommand;
+extern const CliCommand kListCommand;
+extern const CliCommand kTerrainCommand;

@@ -6,9 +6,13 @@
 #include "foundation/datakeys.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/missionstrings.h"
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
+#include "gamedata/models.h"
 #include "gamedata/sunsets.h"
+#include "gamedata/terrain_pictures.h"
+#include "mission/metafile.h"
 #include "mission/doc.h"
 #include "platform/ui.h"
 
@@ -41,11 +45,16 @@ int32_t gamedata_StartUp() {
     TextTool_Set(g_tables.ui_text);
     g_tables.mission_strings = loadRequiredTable(kMissionStringsFile);
     if (!g_tables.mission_strings) return 0;
+    MissionStrings_Set(g_tables.mission_strings);
     g_tables.item_texts = table_Load(kItemTextsFile);
 
     doc_Clear(doc_Page(0));
     doc_Clear(doc_Page(1));
 
+    // A metafile read from now on brings its terrain pictures with it.
+    g_metafile_post_load.load_terrain = terrain_LoadForDoc;
+
+    models_Clear();
     if (items_Load(kItemsFile, g_data_keys.items_key))
         items_LoadNames(g_tables.item_texts);
     else
@@ -59,6 +68,8 @@ const TextTable* gamedata_ItemTexts() { return g_tables.item_texts; }
 
 void gamedata_Reset() {
     if (TextTool_Table() == g_tables.ui_text) TextTool_Set(nullptr);
+    if (MissionStrings_Table() == g_tables.mission_strings) MissionStrings_Set(nullptr);
+    metafile_ResetPostLoad();
     for (const TextTable* table : {g_tables.ui_text, g_tables.mission_strings, g_tables.item_texts})
         if (table) table_Free(table);
     g_tables = GameTables{};

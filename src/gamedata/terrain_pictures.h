@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,10 @@ void terrain_Reset();
 // Loads the pictures of a page from its terrain name. 0 only when the terrain
 // definition could not be read; a missing picture stays black.
 int terrain_LoadPage(int page);
+// The metafile reader's terrain step: loads the pictures of the page that doc
+// is (the clipboard and the copy buffer have none).
+struct MissionDoc;
+void terrain_LoadForDoc(MissionDoc& doc);
 // 1 when the colour map was filled from a 1024 x 1024 baseline JFIF file.
 int jpeg_LoadColourMap(int page);
 
