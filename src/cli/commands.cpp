@@ -4,6 +4,8 @@
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
         kBmsDumpCommand,
+        kConvertCommand,
+        kCheckCommand,
         kExportCommand,
         kImageCommand,
         kListCommand,
