@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Exit codes of missed-cli.
@@ -13,7 +14,10 @@ inline constexpr int kExitUsage = 2;      // wrong usage
 struct CliArgs {
     std::vector<std::string> positional;
     std::vector<std::string> flags;  // boolean options given, e.g. "--scramble"
+    std::vector<std::pair<std::string, std::string>> values;  // options with a value, e.g. "--plane" "depth"
     bool has(std::string_view flag) const;
+    // The value of an option, or null when it was not given.
+    const std::string* value(std::string_view option) const;
 };
 
 struct CliCommand {
@@ -22,6 +26,7 @@ struct CliCommand {
     const char* help;      // the full --help text of the command
     std::vector<std::string_view> accepted_flags;
     int (*run)(const CliArgs& args);
+    std::vector<std::string_view> accepted_values = {};  // options followed by a value
 };
 
 // Every sub-command, in the order --help lists them.

@@ -33,6 +33,12 @@ CliCoreSession::~CliCoreSession() {
     mem_Reset();
 }
 
+const std::string* CliArgs::value(std::string_view option) const {
+    for (const auto& [name, given] : values)
+        if (name == option) return &given;
+    return nullptr;
+}
+
 bool CliArgs::has(std::string_view flag) const {
     for (const auto& f : flags)
         if (f == flag) return true;
@@ -90,10 +96,14 @@ bool cli_StartGameData(const std::string& command) {
 bool cli_LoadMission(MissionDoc& page, const std::string& path) {
     text_ClearFailure();
     if (metafile_Load(page, cli_UserPath(path).c_str())) return true;
+    // A rejected line always has text; the failure at the end of the file,
+    // when a block is still open, has none.
     const ParseFailure& failure = text_LastFailure();
-    if (failure.line != 0)
+    if (failure.line != 0 && !failure.text.empty())
         cli_Fail(kExitBadInput, path + ":" + std::to_string(failure.line) + ": line rejected: " + failure.text);
+    else if (failure.line != 0)
+        cli_Fail(kExitBadInput, path + ": the file ends inside a block");
     else
-        cli_Fail(kExitBadInput, path + ": cannot be read as a mission metafile");
+        cli_Fail(kExitBadInput, path + ": cannot be read");
     return false;
 }

@@ -4,12 +4,15 @@
 const std::vector<CliCommand>& cli_Commands() {
     static const std::vector<CliCommand> commands = {
         kBmsDumpCommand,
+        kConvertCommand,
+        kCheckCommand,
         kExportCommand,
         kImageCommand,
         kListCommand,
         kPcx8Command,
         kPffCommand,
         kScrambleItemsCommand,
+        kTerrainCommand,
         kTexttableCommand,
     };
     return commands;

@@ -10,4 +10,7 @@ extern const CliCommand kScrambleItemsCommand;
 extern const CliCommand kTexttableCommand;
 extern const CliCommand kImageCommand;
 extern const CliCommand kPcx8Command;
+extern const CliCommand kConvertCommand;
+extern const CliCommand kCheckCommand;
 extern const CliCommand kListCommand;
+extern const CliCommand kTerrainCommand;

@@ -86,10 +86,17 @@ int main(int argc, char** argv) {
     }
 
     CliArgs args;
-    for (auto& arg : rest) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
         if (arg.rfind("--", 0) == 0) {
-            bool accepted = false;
+            bool takes_value = false, accepted = false;
+            for (auto option : command->accepted_values) takes_value = takes_value || option == arg;
             for (auto flag : command->accepted_flags) accepted = accepted || flag == arg;
+            if (takes_value) {
+                if (i + 1 >= rest.size()) return cli_Fail(kExitUsage, command_name + ": " + arg + " needs a value");
+                args.values.emplace_back(arg, rest[++i]);
+                continue;
+            }
             if (!accepted) return cli_Fail(kExitUsage, command_name + ": unknown option " + arg + " (see --help)");
             args.flags.push_back(arg);
         } else {

@@ -4,10 +4,10 @@
 #include <ctime>
 #include <iterator>
 #include <string_view>
-#include <unistd.h>
 
 #include "events/describe.h"
 #include "events/field_text.h"
+#include "foundation/safefile.h"
 #include "foundation/safeformat.h"
 #include "foundation/texttable.h"
 #include "platform/ui.h"
@@ -101,25 +101,6 @@ void appendBody(std::string& out, ListingKind kind, const MissionDoc& page, int3
     }
 }
 
-// Writes the whole text to a temporary file beside the target and renames it
-// over the target once it is complete, so a failed write keeps the old file.
-bool saveWhole(const std::string& path, std::string_view text) {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
-}
-
 std::string defaultExtension(std::string_view pattern) {
     size_t dot = pattern.rfind('.');
     if (dot == std::string_view::npos) return {};
@@ -151,7 +132,7 @@ std::string listing_Text(ListingKind kind, const MissionDoc& page, int32_t event
 ListingResult listing_Write(const std::string& path, ListingKind kind, const MissionDoc& page, int32_t event_index,
                             const ListingTime& when) {
     if (!listing_HasContent(kind, page, event_index)) return ListingResult::NothingToWrite;
-    return saveWhole(path, listing_Text(kind, page, event_index, when)) ? ListingResult::Written
+    return safefile_WriteWhole(path.c_str(), listing_Text(kind, page, event_index, when)) ? ListingResult::Written
                                                                          : ListingResult::CannotWrite;
 }
 

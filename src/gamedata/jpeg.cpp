@@ -26,6 +26,11 @@ struct HuffmanTable {
     std::array<int32_t, 17> valptr{};
     std::array<int32_t, 17> mincode{};
     std::array<uint8_t, 256> symbols{};
+    // AC fast path: a code and its magnitude bits together within 9 bits,
+    // decoded to the zero run, the coefficient value and the bits they take.
+    std::array<int16_t, 512> ac_value{};
+    std::array<uint8_t, 512> ac_run{};
+    std::array<uint8_t, 512> ac_bits{};  // 0 = not on the fast path
 };
 
 struct Component {
@@ -175,6 +180,15 @@ struct Decoder {
                 if (code > (1 << length)) return JpegResult::Corrupt;  // over-subscribed lengths
                 code <<= 1;
             }
+            for (size_t i = 0; i < table.fast.size(); ++i) {
+                const int length = table.fast[i] >> 8, rs = table.fast[i] & 0xFF;
+                const int run = rs >> 4, size = rs & 15;
+                if (!table.fast[i] || size == 0 || length + size > 9) continue;
+                const int magnitude = static_cast<int>(i >> (9 - length - size)) & ((1 << size) - 1);
+                table.ac_value[i] = static_cast<int16_t>(extend(magnitude, size));
+                table.ac_run[i] = static_cast<uint8_t>(run);
+                table.ac_bits[i] = static_cast<uint8_t>(length + size);
+            }
             table.defined = true;
         }
         return JpegResult::Ok;
@@ -236,8 +250,22 @@ struct Decoder {
         if (t < 0 || t > 11) return false;
         c.dc_pred += t ? extend(getBits(t), t) : 0;
         coef[0] = c.dc_pred * q[0];
+        const HuffmanTable& act = ac[c.ta];
         for (int k = 1; k < 64;) {
-            int rs = decodeSymbol(ac[c.ta]);
+            fillBits();
+            const uint32_t peek = bitbuf >> 23;
+            if (const int bits = act.ac_bits[peek]) {
+                k += act.ac_run[peek];
+                if (k > 63) return false;
+                const uint8_t at = kZigzag[k];
+                coef[at] = act.ac_value[peek] * q[at];
+                written[static_cast<size_t>(written_count++)] = at;
+                bitbuf <<= bits;
+                bitcount -= bits;
+                ++k;
+                continue;
+            }
+            int rs = decodeSymbol(act);
             if (rs < 0) return false;
             int r = rs >> 4, s = rs & 15;
             if (s == 0) {

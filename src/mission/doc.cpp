@@ -57,9 +57,15 @@ void docs_Reset() {
     doc_Clear(g_docs.copy_buffer);
 }
 
+void doc_SetFilePath(MissionDoc& doc, std::string_view path) {
+    doc.full_path.assign(path);
+    copyText(doc.info.file_path, doc.full_path.c_str());
+}
+
 void doc_Clear(MissionDoc& doc) {
     std::memset(static_cast<MissionData*>(&doc), 0, sizeof(MissionData));
     doc.wind_zones.clear();
+    doc.full_path.clear();
 
     copyText(doc.groups[1].description, TextTool_Get("Players", "BLUEPLAYERS"));
     copyText(doc.groups[2].description, TextTool_Get("Players", "REDPLAYERS"));

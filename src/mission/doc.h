@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The mission document: one fixed-size record per mission page. Everything
@@ -242,6 +244,9 @@ struct MissionData {
 // slot (gamedata/terrain), so the clipboard and copy buffer never carry them.
 struct MissionDoc : MissionData {
     std::vector<WindZoneRecord> wind_zones;
+    // The page's file path, whole; info.file_path holds only its first 255
+    // characters. Set with doc_SetFilePath.
+    std::string full_path;
 };
 
 // The two pages, the item clipboard and the copy buffer.
@@ -254,9 +259,11 @@ extern DocState g_docs;
 MissionDoc& doc_Page(int index);  // 0 or 1; any other index gives page 0
 void docs_Reset();                // clears all four records
 
-// Zeroes the record, empties the wind-zone list and sets the defaults: player
-// group names, layer colours 0..16, default loadouts.
+// Zeroes the record, empties the wind-zone list and the path and sets the
+// defaults: player group names, layer colours 0..16, default loadouts.
 void doc_Clear(MissionDoc& doc);
+// The page's path: kept whole, and cut to fit into info.file_path.
+void doc_SetFilePath(MissionDoc& doc, std::string_view path);
 // Appends an item of the type at (x, y, z) with a new id, the type's defaults
 // and the page's default layer (layer 0 when that is outside 0..31). Returns
 // the new index, or -1 when the table already holds kMaxItems items.

@@ -20,9 +20,30 @@ MbResult ui_MessageBox(const std::string& text, const std::string& caption, MbBu
     return g_ui.platform->messageBox(text, caption, buttons, icon, owner_is_main);
 }
 
-std::optional<std::string> Platform::saveFileDialog(const std::vector<FileFilter>&, const std::string&,
-                                                    const std::string&) {
-    return std::nullopt;
+std::vector<FileFilter> ui_ParseFilter(std::string_view filter) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : filter) {
+        if (c == '|' || c == '\0') {
+            parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+    std::vector<FileFilter> out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty() && parts[i + 1].empty()) break;  // the closing empty pair
+        out.push_back({parts[i], parts[i + 1]});
+    }
+    return out;
+}
+
+std::optional<std::string> ui_OpenFileDialog(const std::vector<FileFilter>& filter, const std::string& default_ext,
+                                             const std::string& title) {
+    if (!g_ui.platform) return std::nullopt;
+    return g_ui.platform->openFileDialog(filter, default_ext, title);
 }
 
 std::optional<std::string> ui_SaveFileDialog(const std::vector<FileFilter>& filter, const std::string& default_ext,

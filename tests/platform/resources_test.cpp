@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/menu.h"
+#include "platform/resources.h"
+
+// The resources compiled into the programs.
+
+namespace {
+
+// ---- Every control the behaviour code touches exists in its template -----------------------------
+
+// What the behaviour code does with a control decides the kinds that serve.
+enum class Use { Label, Edit, Button, Check, Radio, List, Combo, Group };
+
+bool serves(Use use, ControlKind kind) {
+    switch (use) {
+        case Use::Label: return kind == ControlKind::Static;
+        case Use::Edit: return kind == ControlKind::Edit;
+        case Use::Button: return kind == ControlKind::PushButton || kind == ControlKind::DefaultButton;
+        case Use::Check: return kind == ControlKind::CheckBox;
+        case Use::Radio: return kind == ControlKind::RadioButton;
+        case Use::List: return kind == ControlKind::ListBox;
+        case Use::Combo: return kind == ControlKind::ComboBox;
+        case Use::Group: return kind == ControlKind::GroupBox;
+    }
+    return false;
+}
+
+struct ControlUse {
+    int id;
+    Use use;
+    std::uint32_t styles = 0;  // style words the behaviour relies on
+};
+
+struct DialogUses {
+    const char* dialog;
+    std::vector<ControlUse> controls;
+};
+
+// A dialog joins by listing here every control id its behaviour reads, sets
+// or answers to.
+const DialogUses kDialogUses[] = {
+    {"STATUSDIALOG", {{3700, Use::Label}}},
+    {"MESSAGELOG", {{1162, Use::Edit, kStyleMultiline | kStyleReadOnly}, {1, Use::Button}, {2, Use::Button}}},
+};
+
+class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};
+
+TEST_P(DialogTemplateHolds, EveryControlItsBehaviourUsesWithTheRightKind) {
+    const DialogUses& uses = GetParam();
+    const DialogTemplate* dialog = resource_FindDialog(uses.dialog);
+    ASSERT_NE(dialog, nullptr) << uses.dialog << " is not in the resources";
+    for (const ControlUse& use : uses.controls) {
+        const ControlTemplate* control = dialog->find(use.id);
+        ASSERT_NE(control, nullptr) << uses.dialog << " has no control " << use.id;
+        EXPECT_TRUE(serves(use.use, control->kind)) << uses.dialog << " control " << use.id << " has the wrong kind";
+        EXPECT_EQ(control->styles & use.styles, use.styles) << uses.dialog << " control " << use.id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, DialogTemplateHolds, ::testing::ValuesIn(kDialogUses),
+                         [](const auto& info) { return std::string(info.param.dialog); });
+
+TEST(Resources, TemplateNamesAreFoundWithoutRegardToCase) {
+    EXPECT_EQ(resource_FindDialog("statusdialog"), resource_FindDialog("STATUSDIALOG"));
+    EXPECT_NE(resource_FindDialog("StatusDialog"), nullptr);
+    EXPECT_EQ(resource_FindDialog("NO_SUCH_DIALOG"), nullptr);
+    EXPECT_NE(resource_FindMenu("mousemenu"), nullptr);
+    EXPECT_EQ(resource_FindMenu("NoSuchMenu"), nullptr);
+}
+
+TEST(Resources, EveryDialogsControlsLieInsideIt) {
+    ASSERT_FALSE(resource_All().dialogs.empty());
+    for (const DialogTemplate& d : resource_All().dialogs)
+        for (const ControlTemplate& c : d.controls) {
+            EXPECT_GE(c.rect.x, 0) << d.name << " control " << c.id;
+            EXPECT_GE(c.rect.y, 0) << d.name << " control " << c.id;
+            EXPECT_LE(c.rect.x + c.rect.width, d.rect.width) << d.name << " control " << c.id;
+            EXPECT_LE(c.rect.y + c.rect.height, d.rect.height) << d.name << " control " << c.id;
+        }
+}
+
+TEST(Resources, TheIconIsSixteenSquareAndOpaqueAtItsCorners) {
+    const IconResource* icon = resource_FindIcon(6009);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width, 16);
+    EXPECT_EQ(icon->height, 16);
+    ASSERT_EQ(icon->pixels.size(), 256u);
+    EXPECT_EQ(icon->pixels[0] >> 24, 0xFFu);
+    EXPECT_EQ(icon->pixels[255] >> 24, 0xFFu);
+    EXPECT_EQ(resource_FindIcon(1), nullptr);
+}
+
+// ---- The menus carry every command in order --------------------------------------------------------
+
+struct MenuPart {
+    const char* menu;
+    int position;  // of the top-level pop-up
+    const char* text;
+    std::vector<int> commands;
+};
+
+class MenuResource : public ::testing::TestWithParam<MenuPart> {
+protected:
+    void SetUp() override { ui_ResetMenus(); }
+    void TearDown() override { ui_ResetMenus(); }
+};
+
+TEST_P(MenuResource, PopUpCarriesItsCommandsInOrder) {
+    const MenuPart& part = GetParam();
+    const MenuId menu = ui_LoadMenu(part.menu);
+    ASSERT_NE(menu, kNoMenu);
+    const MenuId popup = ui_SubMenu(menu, part.position);
+    ASSERT_NE(popup, kNoMenu);
+    EXPECT_EQ(ui_MenuNode(menu)->entries[part.position].text, part.text);
+    EXPECT_EQ(ui_MenuCommands(popup), part.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, MenuResource,
+    ::testing::Values(
+        MenuPart{"MenuMainWindow", 0, "&File", {234, 40003, 232, 131, 123, 134, 135, 136, 207, 137}},
+        MenuPart{"MenuMainWindow",
+                 1,
+                 "&Edit",
+                 {160, 107, 161, 162, 163, 40007, 185, 225, 40004, 223, 232, 224, 231, 40011, 40013}},
+        MenuPart{"MenuMainWindow", 2, "&View", {40010, 218, 219, 40013}},
+        MenuPart{"MenuMainWindow", 3, "&Tools", {131, 123, 40005, 40011}},
+        MenuPart{"MenuMainWindow", 4, "&Page", {165, 166}},
+        MenuPart{"MenuMainWindow", 5, "&About", {40006}},
+        MenuPart{"MenuMainWindow", 6, "&Character Map", {40003}},
+        MenuPart{"MouseMenu", 0, "Map", {163, 161, 186, 40010, 218, 219}},
+        MenuPart{"MouseMenuItem", 0, "Item", {170, 160, 107, 161, 184, 125, 40008, 187, 188, 186, 226, 162}}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.menu) + "_" + std::to_string(info.param.position);
+        return name;
+    });
+
+TEST(Resources, TheMainMenuHasSevenPopUpsAndFilesToolsHoldTheCharacterMapPopUp) {
+    ui_ResetMenus();
+    const MenuId bar = ui_LoadMenu("MenuMainWindow");
+    ASSERT_NE(bar, kNoMenu);
+    const MenuNode* node = ui_MenuNode(bar);
+    ASSERT_EQ(node->entries.size(), 7u);
+    for (const MenuEntry& e : node->entries) EXPECT_EQ(e.kind, MenuEntry::Kind::Popup) << e.text;
+    const MenuId tools = ui_SubMenu(ui_SubMenu(bar, 0), 0);
+    ASSERT_NE(tools, kNoMenu);
+    const MenuId charmap = ui_SubMenu(tools, 0);
+    ASSERT_NE(charmap, kNoMenu);
+    EXPECT_EQ(ui_MenuCommands(charmap), (std::vector<int>{234, 40003}));
+    EXPECT_EQ(ui_MenuText(charmap, 234), "Edit");
+    EXPECT_EQ(ui_MenuText(charmap, 40003), "&Save");
+    EXPECT_EQ(ui_MenuCommands(tools), (std::vector<int>{234, 40003, 232, 131, 123}));
+    ui_ResetMenus();
+}
+
+}  // namespace
