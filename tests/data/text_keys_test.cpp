@@ -87,6 +87,7 @@ std::vector<TextUse> textUses() {
         {"Med Selection", "LAYER_NUM", "i"},
         {"Items", "SSN", "i"},
         {"Dialog Message", "CANT_WRITE_TEXT_FILE", "s"},
+        {"Dialog Message", "CANT_WRITE_FILE", "s"},
         // Event sentences: the record's variables, the AI phrase as a text.
         {"Triggers", "GROUP_SEES_GROUP", "ii"},
         {"Triggers", "GROUP_NOT_SEES_GROUP", "ii"},
@@ -149,7 +150,8 @@ std::vector<TextUse> textUses() {
     auto add = [&](std::vector<TextUse> more) { uses.insert(uses.end(), more.begin(), more.end()); };
     add(labels("Dialog Message",
                {// start-up, main window, files, export
-                "CONSUMER", "CANT_CREATE_DIB", "CANT_LOAD_ITEMS_DEF", "EXIT", "SAVE_PAGE_1?", "SAVE_CHARACTER_MAP?",
+                "CONSUMER", "CANT_CREATE_DIB", "CANT_LOAD_ITEMS_DEF", "EXIT", "SAVE_PAGE_1?", "SAVE_PAGE_2?",
+                "SAVE_CHARACTER_MAP?",
                 "ASCII_PARSE", "ERROR", "ERROR_NAMETOOLONG", "WARNING", "OK", "CANCEL", "APPLY", "DELETE", "COPY", "PASTE",
                 "STATUSDIALOG", "STATUS", "LOADINGMODELS", "NOT_ENOUGH_MEMORY",
                 // general information
