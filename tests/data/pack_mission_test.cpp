@@ -230,6 +230,21 @@ TEST_F(PackMission, BothMissionsSurviveASaveAndAReadBack) {
 
 namespace {
 
+// The batch tool's check finds nothing in the hand-made mission, and only the
+// overfull sections in the stress mission.
+TEST(PackMissionCli, CheckPassesOnKestrelAndNamesTheFullSectionsOfTheStressMission) {
+    ScratchDir scratch;
+    const std::string pack = MISSED_DATA_DIR;
+    CliRun kestrel = runCli(scratch.path(), {"--data", pack, "check", pack + "/missions/kestrel.mis"});
+    EXPECT_EQ(kestrel.code, 0) << kestrel.out << kestrel.err;
+    EXPECT_NE(kestrel.out.find("no problems found"), std::string::npos) << kestrel.out;
+    CliRun stress = runCli(scratch.path(), {"--data", pack, "check", pack + "/missions/stress.mis"});
+    EXPECT_EQ(stress.code, 1);
+    EXPECT_NE(stress.out.find("4 problems found"), std::string::npos) << stress.out;
+    for (const char* section : {"section items:", "section decor:", "section markers:", "section organics:"})
+        EXPECT_NE(stress.out.find(section), std::string::npos) << section;
+}
+
 // What a designer runs: the batch tool on the pack exports the mission and
 // dumps the binary with every section holding records.
 TEST(PackMissionCli, ExportAndDumpOfKestrelShowEverySectionFilled) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ TEST_F(ShellWalk, EveryCommandOfTheMainWindowRuns) {
     shell_Command(kCmdFileSaveAs);
     platform.file_answers = {path("kestrel.bms")};
     shell_Command(kCmdFileExport);
+    // A name too long for the game is refused, then the dialog comes back (cancelled here).
+    platform.file_answers = {path("a_mission_name_that_is_far_too_long_for_the_game.mis"), std::nullopt};
+    shell_Command(kCmdFileSaveAs);
+    ASSERT_EQ(platform.shown.size(), 2u);
+    EXPECT_EQ(platform.shown[1].text, TextTool_Get("Dialog Message", "ERROR_NAMETOOLONG"));
     const std::vector<int> commands = {
         kCmdColourMap,        kCmdDepthMap,          kCmdFirstOrderMap,  kCmdNoPicture,       kCmdColourMap,
         kCmdSnap,             kCmdGridVisible,       kCmdGridLarger,     kCmdGridSmaller,     kCmdShowVehicles,
