@@ -550,7 +550,7 @@ private:
 
     void moorAndWoods() {
         // Trees where the woods are, a few rocks on the moor, bushes by the river.
-        int trees = 0, rocks = 0, bushes = 0;
+        int trees = 0, rocks = 0;
         for (int y = 40; y < kSide - 40 && trees < 64; y += 37) {
             for (int x = 40; x < kSide - 40 && trees < 64; x += 41) {
                 Texel t{x + static_cast<int>(gen_Hash(x, y, 1) % 17), y + static_cast<int>(gen_Hash(x, y, 2) % 17)};
@@ -574,7 +574,6 @@ private:
                 return b_.groundAt(r) == Ground::Grass && b_.groundAt({r.x + 6, r.y}) != Ground::Grass;
             });
             b_.add(1009 + i % 3, t, i * 36, kLayerScenery);
-            ++bushes;
         }
         b_.add(1016, b_.dryNear({120, 600}), 0, kLayerScenery);
         b_.add(1017, b_.dryNear({150, 620}), 0, kLayerScenery);

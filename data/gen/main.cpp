@@ -9,7 +9,6 @@
 // The output depends only on the inputs: two runs write the same bytes.
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,7 +57,6 @@ void preparePackFolder(const std::string& out) {
     namespace fs = std::filesystem;
     constexpr const char* kMarker = ".missed-data-pack";
     std::error_code error;
-    // The build makes the output's subfolders before the run; only files count.
     bool holds_files = false;
     if (fs::exists(out, error))
         for (const auto& entry : fs::recursive_directory_iterator(out, error)) holds_files |= entry.is_regular_file();
