@@ -31,7 +31,7 @@ std::string tgaHeader(int type, int width, int height, int depth, int alpha_bits
     h += '\0';                          // no image id
     h += '\0';                          // no colour map
     h += static_cast<char>(type);
-    h += std::string(5, '\0');          // colour map specification
+    h += std::string(5, '\0');          // colour map first index, length, entry size
     put16(h, 0);                        // x origin
     put16(h, 0);                        // y origin
     put16(h, static_cast<unsigned>(width));
