@@ -46,6 +46,8 @@ public:
     // One line of text in the window's font and colours, its top-left corner
     // at (x, y), without clipping.
     virtual void text(int x, int y, std::string_view line) = 0;
+    // The width in pixels that text() takes for the line.
+    virtual int textWidth(std::string_view line) = 0;
     // A solid one-pixel line from (x0, y0) to (x1, y1) in 0x00RRGGBB.
     virtual void line(int x0, int y0, int x1, int y1, std::uint32_t rgb) = 0;
     // The picture at its own size with its top-left corner at (x, y).

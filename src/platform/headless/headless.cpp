@@ -22,6 +22,8 @@ class RecordingPainter : public Painter {
 public:
     explicit RecordingPainter(HeadlessPaint& out) : out_(out) {}
     void text(int x, int y, std::string_view line) override { out_.texts.push_back({x, y, std::string(line)}); }
+    // Every character as wide as the fixed font's average character.
+    int textWidth(std::string_view line) override { return static_cast<int>(line.size()) * FontMetrics{}.cw; }
     void line(int x0, int y0, int x1, int y1, std::uint32_t rgb) override {
         out_.lines.push_back({x0, y0, x1, y1, rgb});
     }

@@ -71,6 +71,10 @@ void QtPainter::text(int x, int y, std::string_view line) {
     painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), qt_Text(std::string(line)));
 }
 
+int QtPainter::textWidth(std::string_view line) {
+    return painter_.fontMetrics().horizontalAdvance(qt_Text(std::string(line)));
+}
+
 void QtPainter::line(int x0, int y0, int x1, int y1, std::uint32_t rgb) {
     painter_.setPen(QPen(QColor::fromRgb(rgb & 0xFFFFFFu), 1));
     painter_.drawLine(x0, y0, x1, y1);

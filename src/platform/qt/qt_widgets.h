@@ -18,6 +18,7 @@ class QtPainter : public Painter {
 public:
     QtPainter(QPainter& painter, QColor text) : painter_(painter), text_(text) {}
     void text(int x, int y, std::string_view line) override;
+    int textWidth(std::string_view line) override;
     void line(int x0, int y0, int x1, int y1, std::uint32_t rgb) override;
     void image(const PixelView& picture, int x, int y) override;
 
