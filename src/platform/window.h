@@ -67,6 +67,10 @@ public:
     // Return false to let the binding do its default.
     virtual bool onKey(Key key, Modifiers mods) { (void)key, (void)mods; return false; }
     virtual void onMouse(const MouseEvent& event) { (void)event; }
+    // The mouse wheel turned by whole notches over the window (or while it
+    // holds the capture): positive away from the user. (x, y) is the cursor
+    // in the window's client pixels.
+    virtual void onWheel(int steps, int x, int y, Modifiers mods) { (void)steps, (void)x, (void)y, (void)mods; }
     virtual void onPaint(Painter& painter) { (void)painter; }
     virtual void onTimer(int id) { (void)id; }
     // The user (or ui_CloseWindow) asks to close. Return true to let the

@@ -99,6 +99,10 @@ struct Recording : WindowHandler {
         log.push_back("mouse " + std::to_string(static_cast<int>(e.action)) + " " + std::to_string(e.x) + "," +
                       std::to_string(e.y) + (e.mods.shift ? " shift" : ""));
     }
+    void onWheel(int steps, int x, int y, Modifiers mods) override {
+        log.push_back("wheel " + std::to_string(steps) + " " + std::to_string(x) + "," + std::to_string(y) +
+                      (mods.ctrl ? " ctrl" : ""));
+    }
     void onPaint(Painter& p) override {
         p.text(5, 5, "Centre");
         p.line(0, 0, 10, 0, 0xFF0000);
@@ -226,6 +230,17 @@ TEST_F(HeadlessWindows, TheCaptureTakesEveryMouseEventUntilReleased) {
     platform.mouse(main, {MouseAction::Press, MouseButton::Left, 5, 6, {}});
     EXPECT_EQ(map_handler.log, (std::vector<std::string>{"mouse 3 3,4 shift"}));
     EXPECT_EQ(main_handler.log, (std::vector<std::string>{"mouse 0 5,6"}));
+}
+
+TEST_F(HeadlessWindows, TheWheelReachesItsWindowOrTheCapture) {
+    forgetCreation();
+    platform.wheel(map, 2, 30, 40, {false, true, false});
+    ui_SetCapture(map);
+    platform.wheel(main, -1, 5, 6);
+    ui_ReleaseCapture();
+    platform.wheel(main, -3, 7, 8);
+    EXPECT_EQ(map_handler.log, (std::vector<std::string>{"wheel 2 30,40 ctrl", "wheel -1 5,6"}));
+    EXPECT_EQ(main_handler.log, (std::vector<std::string>{"wheel -3 7,8"}));
 }
 
 TEST_F(HeadlessWindows, KeysCommandsAndTheQueriedStates) {

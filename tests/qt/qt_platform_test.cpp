@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct Recording : WindowHandler {
         log.push_back("mouse " + std::to_string(static_cast<int>(e.action)) + " " +
                       std::to_string(static_cast<int>(e.button)) + " " + std::to_string(e.x) + "," +
                       std::to_string(e.y) + (e.mods.shift ? " shift" : ""));
+    }
+    void onWheel(int steps, int x, int y, Modifiers) override {
+        log.push_back("wheel " + std::to_string(steps) + " " + std::to_string(x) + "," + std::to_string(y));
     }
     void onPaint(Painter& p) override {
         if (picture.pixels) p.image(picture, 0, 0);
@@ -94,7 +98,7 @@ TEST_F(QtPlatformTest, ThePanelShowsTheCoresPixelsAndXorOutlinesOverThem) {
     ui_XorRect(map, {2, 2, 10, 10});
     settle();
     shown = canvas(map)->grab().toImage();
-    EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFFu, 0x336699u ^ 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFFu, 0x336699u ^ 0x0000C8u) << "the outline is drawn in blue 0, 0, 200";
     EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFFu, 0x336699u) << "only the outline is inverted";
     ui_XorRect(map, {2, 2, 10, 10});
     settle();
@@ -158,6 +162,20 @@ TEST_F(QtPlatformTest, KeysAndMouseReachTheHandlersAsOurOwnEvents) {
                      Qt::NoModifier);
     QApplication::sendEvent(canvas(map), &move);
     EXPECT_EQ(map_handler.log, (std::vector<std::string>{"mouse 0 1 7,9 shift", "mouse 3 0 8,10"}));
+}
+
+// Whole notches arrive as steps; finer turns are added up until they make one.
+TEST_F(QtPlatformTest, TheWheelArrivesInWholeNotchesAtTheCursor) {
+    const auto turn = [&](int eighths) {
+        QWheelEvent wheel(QPointF(11, 12), QPointF(11, 12), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas(map), &wheel);
+    };
+    turn(240);
+    turn(-60);
+    turn(-60);
+    turn(-60);
+    EXPECT_EQ(map_handler.log, (std::vector<std::string>{"wheel 2 11,12", "wheel -1 11,12"}));
 }
 
 struct KeyCase {

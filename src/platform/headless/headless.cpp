@@ -289,6 +289,11 @@ void HeadlessPlatform::mouse(WindowId window, const MouseEvent& event) {
     if (Window* w = windowFor(target, "mouse")) w->handler->onMouse(event);
 }
 
+void HeadlessPlatform::wheel(WindowId window, int steps, int x, int y, Modifiers mods) {
+    const WindowId target = capture != kNoWindow ? capture : window;
+    if (Window* w = windowFor(target, "wheel")) w->handler->onWheel(steps, x, y, mods);
+}
+
 void HeadlessPlatform::resize(WindowId window, Size client) {
     if (Window* w = windowFor(window, "resize")) {
         w->client = client;

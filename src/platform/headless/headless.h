@@ -198,6 +198,7 @@ public:
     // Driving windows as the user and the system would.
     bool key(WindowId window, Key key, Modifiers mods = {});  // the handler's answer
     void mouse(WindowId window, const MouseEvent& event);
+    void wheel(WindowId window, int steps, int x, int y, Modifiers mods = {});
     void clickControl(WindowId window, int control);  // a tool control: state change, then onCommand
     void fireTimer(WindowId window, int id);           // records a fault if the timer is not running
     void resize(WindowId window, Size client);

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 // ---- Keys -----------------------------------------------------------------------------------------
 
@@ -130,7 +131,7 @@ void QtCanvas::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, picture_);
     if (!outlines_.empty()) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.setPen(QPen(Qt::white, 1));
+        p.setPen(QPen(QColor(0, 0, 200), 1));
         for (const QRect& r : outlines_) p.drawRect(r);
     }
 }
@@ -181,6 +182,20 @@ void QtCanvas::sendMouse(QMouseEvent* event, MouseAction action) {
 void QtCanvas::mousePressEvent(QMouseEvent* event) { sendMouse(event, MouseAction::Press); }
 void QtCanvas::mouseReleaseEvent(QMouseEvent* event) { sendMouse(event, MouseAction::Release); }
 void QtCanvas::mouseMoveEvent(QMouseEvent* event) { sendMouse(event, MouseAction::Move); }
+
+// Wheels that turn in finer steps than a notch (120 eighths of a degree)
+// are added up until they make one.
+void QtCanvas::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    QtPlatform::Window* w = platform_.find(id_);
+    if (!w || !w->handler) return;
+    wheel_rest_ += event->angleDelta().y();
+    const int steps = wheel_rest_ / 120;
+    if (steps == 0) return;
+    wheel_rest_ -= steps * 120;
+    const QPoint at = event->position().toPoint();
+    w->handler->onWheel(steps, at.x(), at.y(), qt_Modifiers(event->modifiers()));
+}
 
 void QtCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     QtPlatform::Window* w = platform_.find(id_);

@@ -45,6 +45,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -56,6 +57,7 @@ private:
     bool dirty_ = true;
     bool erase_ = true;
     std::vector<QRect> outlines_;
+    int wheel_rest_ = 0;  // eighths of a degree turned short of a whole notch
 };
 
 // The frame of a main or owned window: its close box asks the core.
