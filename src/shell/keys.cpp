@@ -1,6 +1,7 @@
 // The keyboard table of the main window.
 #include <cstdint>
 
+#include "foundation/wrap.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "platform/window.h"
@@ -8,11 +9,6 @@
 #include "shell/shell.h"
 
 namespace {
-
-// World positions wrap around at 32 bits rather than overflow.
-int32_t wrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 void moveSelection(int32_t dx, int32_t dy) {
     if (ui_KeyState().ctrl) {
@@ -24,8 +20,8 @@ void moveSelection(int32_t dx, int32_t dy) {
         const uint32_t index = doc.selected[i];
         if (index >= static_cast<uint32_t>(doc.num_items)) continue;
         int32_t* position = doc.items[index].position;
-        position[0] = wrapAdd(position[0], dx);
-        position[1] = wrapAdd(position[1], dy);
+        position[0] = wrap_Add(position[0], dx);
+        position[1] = wrap_Add(position[1], dy);
     }
     shell_Redraw();
 }
@@ -51,7 +47,7 @@ void zoomOut() {
 // Moves the view centre by a tenth of the grid along one axis.
 void moveCentre(int axis, int sign) {
     const int32_t step = g_view.grid_size / 10;
-    g_view.center[axis] = wrapAdd(g_view.center[axis], sign > 0 ? step : -step);
+    g_view.center[axis] = wrap_Add(g_view.center[axis], sign > 0 ? step : -step);
     shell_InvalidateCenterInfo();
     shell_Redraw();
 }
