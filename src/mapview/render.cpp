@@ -100,9 +100,11 @@ void render(MissionDoc& doc) {
 void present() {
     if (!g_present.painter) {
         if (g_shell.map_panel == kNoWindow) return;
+        // A panel that cannot paint now (hidden) renders anew at its next paint.
         g_present.surface_only = true;
         ui_Invalidate(g_shell.map_panel, false);
         ui_Update(g_shell.map_panel);
+        g_present.surface_only = false;
         return;
     }
     Painter& painter = *g_present.painter;
