@@ -48,6 +48,9 @@ LOADING... = "Loading %s..."
 ASCII_PARSE = "Parse Error"
 BAD_LINE_NUMBER = "Error in line %i:\n"
                   "%s"
+OK = "Fine"
+CANCEL = "Never Mind"
+UNKNOWN_ITEMS = "Untyped items: %i"
 
 [Menu Text]
 FILE = "Mission"
