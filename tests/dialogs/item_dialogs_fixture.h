@@ -1,37 +1,34 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "dialogs/insert_item.h"
 #include "foundation/safeformat.h"
 #include "foundation/switches.h"
-#include "foundation/texttable.h"
-#include "foundation/texttable_source.h"
 #include "gamedata/items.h"
 #include "mission/doc.h"
 #include "platform/headless/headless.h"
 #include "platform/ui.h"
 #include "support/scoped_item_table.h"
+#include "support/scoped_text_tool.h"
 
 // The texts of the two item dialogs, worded apart from the shipped ones so a
 // test sees that they come from the table.
-inline constexpr const char* kItemDialogTexts = R"TXT(
-[Dialog Message]
-INSERT_ITEM = "Place an Item"
-DECORATIONS = "Scenery"
-PEOPLE = "Soldiers"
-BUILDINGS = "Structures"
-VEHICLES = "Transport"
-OBJECTS = "Things"
-MARKERS = "Signs"
-RANDOM_FACING = "Any heading"
-OK = "Accept"
-CANCEL = "Dismiss"
-UNKNOWN_ITEMS = "%i without a type"
-)TXT";
+inline std::vector<TextTableSection> itemDialogTexts() {
+    return {{"Dialog Message",
+             {{"INSERT_ITEM", "Place an Item"},
+              {"DECORATIONS", "Scenery"},
+              {"PEOPLE", "Soldiers"},
+              {"BUILDINGS", "Structures"},
+              {"VEHICLES", "Transport"},
+              {"OBJECTS", "Things"},
+              {"MARKERS", "Signs"},
+              {"RANDOM_FACING", "Any heading"},
+              {"OK", "Accept"},
+              {"CANCEL", "Dismiss"},
+              {"UNKNOWN_ITEMS", "%i without a type"}}}};
+}
 
 // A headless platform, the texts above, both pages cleared with page 1
 // current, a fresh insert choice and the show-all switch off. The formatter is
@@ -40,12 +37,7 @@ UNKNOWN_ITEMS = "%i without a type"
 class ItemDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TableSourceError error;
-        ASSERT_TRUE(tablesrc_Compile(kItemDialogTexts, "item dialog texts", table_bytes_, error))
-            << tablesrc_ErrorText(error);
-        table_ = table_FromBlock(table_bytes_.data(), static_cast<uint32_t>(table_bytes_.size()));
-        ASSERT_NE(table_, nullptr);
-        TextTool_Set(table_);
+        ASSERT_TRUE(texts_.loaded());
         ui_SetPlatform(&platform);
         docs_Reset();
         doc_SetCurrentPageIndex(0);
@@ -62,13 +54,10 @@ protected:
         insert_Reset();
         docs_Reset();
         ui_SetPlatform(nullptr);
-        TextTool_Set(nullptr);
-        table_Free(table_);
     }
 
     HeadlessPlatform platform;
 
 private:
-    std::string table_bytes_;
-    const TextTable* table_ = nullptr;
+    ScopedTextTool texts_{itemDialogTexts()};
 };
