@@ -4,44 +4,18 @@
 // smoothed PCX heights, 5000 items and 256 events), exporting and saving the
 // stress mission, loading every model of the mission's types.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-#include "foundation/file.h"
-#include "foundation/mem.h"
-#include "gamedata/items.h"
 #include "gamedata/models.h"
-#include "gamedata/startup.h"
-#include "gamedata/sunsets.h"
-#include "gamedata/terrain_pictures.h"
 #include "mission/doc.h"
 #include "mission/export_binary.h"
 #include "mission/metafile.h"
+#include "pack_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+const PackFolder* g_pack = nullptr;
 
-// A scratch folder linked to the pack's files: the working directory, so that
-// nothing written lands in the pack.
-struct PackFolder {
-    std::string path;
-};
-PackFolder g_folder;
-
-void startUp() {
-    gamedata_Reset();
-    models_Reset();
-    terrain_Reset();
-    items_Reset();
-    sunsets_Reset();
-    file_Reset();
-    mem_Reset();
-    if (!gamedata_StartUp()) std::fprintf(stderr, "pack_bench: start-up failed in %s\n", g_folder.path.c_str());
-}
+void startUp() { g_pack->startUp(); }
 
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) startUp();
@@ -85,18 +59,11 @@ BENCHMARK(BM_LoadKestrelModels)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    char pattern[] = "/tmp/missed-pack-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    g_folder.path = pattern;
-    for (const auto& entry : fs::directory_iterator(MISSED_DATA_DIR))
-        fs::create_symlink(entry.path(), fs::path(g_folder.path) / entry.path().filename());
-    fs::current_path(g_folder.path);
+    const PackFolder pack;
+    if (!pack.ready()) return 1;
+    g_pack = &pack;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    startUp();
-    gamedata_Reset();
-    fs::current_path("/");
-    fs::remove_all(g_folder.path);
     return 0;
 }

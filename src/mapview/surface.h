@@ -23,6 +23,9 @@ int surface_WidthFor(int panel_width);
 // gives an empty surface. False when the pixels cannot be had; the surface is
 // empty then.
 bool surface_Create(int panel_width, int panel_height);
+// A surface of exactly width x height pixels, black, for pictures that no
+// panel shows (the command-line picture, benchmarks, tests).
+bool surface_CreateSized(int width, int height);
 void surface_Release();
 
 // The surface as a picture for a painter; no pixels when it is empty.

@@ -46,6 +46,7 @@ inline constexpr float kZoomMin = 0.0001f;
 inline constexpr float kZoomMax = 1000.0f;
 inline constexpr int32_t kGridSizeMin = 1;
 inline constexpr int32_t kGridSizeMax = 0x100000;  // 4096 m
+inline constexpr int32_t kGridSizeStart = 0x20000;  // 512 m, set by the tool panel
 
 struct ViewState {
     uint32_t show_flags = 0;

@@ -117,7 +117,7 @@ void toolpanel_Build(WindowId main_window) {
             panel.checkRadio(kToolPage1, kToolPage2, kToolPage1);
         }
     }
-    g_view.grid_size = 0x20000;
+    g_view.grid_size = kGridSizeStart;
     toolpanel_UpdateGridText();
     g_view.snap_to_grid = 0;
     panel.setCheck(kToolGridVisible, true);
