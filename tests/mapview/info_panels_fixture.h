@@ -6,7 +6,6 @@
 
 #include "foundation/safeformat.h"
 #include "foundation/texttable.h"
-#include "foundation/texttable_source.h"
 #include "gamedata/terrain_pictures.h"
 #include "mapview/info_panels.h"
 #include "mapview/interaction.h"
@@ -14,32 +13,33 @@
 #include "mission/doc.h"
 #include "platform/headless/headless.h"
 #include "shell/shell.h"
+#include "support/scoped_text_tool.h"
 
 namespace info_test {
 
 // Texts of the panels, worded apart from the shipped ones so a test sees which
 // key a line came from.
-inline constexpr const char* kPanelTexts = R"TXT(
-[Center Info]
-KZ_CENTER_POS = "centre %g / %g"
-
-[Med Selection]
-NO_ITEMS = "nothing selected"
-SELECTED_NUM = "%i selected"
-ITEM_NUM = "item #%i"
-ITEM_NAME = "type %s"
-SSN# = "ssn %i"
-ITEM_TYPE = "category %i"
-HEADING = "heading %i"
-ITEM_WAYPOINT = "waypoints %i"
-ITEM_X_POS = "x %i"
-ITEM_Y_POS = "y %i"
-ITEM_Z_POS = "z %i"
-LAYER = "LAYER"
-LAYER_NUM = "no. %i"
-GROUP_COLON = "GROUP"
-GROUP_NONE = "no group"
-)TXT";
+inline std::vector<TextTableSection> panelTexts() {
+    return {
+        {"Center Info", {{"KZ_CENTER_POS", "centre %g / %g"}}},
+        {"Med Selection",
+         {{"NO_ITEMS", "nothing selected"},
+          {"SELECTED_NUM", "%i selected"},
+          {"ITEM_NUM", "item #%i"},
+          {"ITEM_NAME", "type %s"},
+          {"SSN#", "ssn %i"},
+          {"ITEM_TYPE", "category %i"},
+          {"HEADING", "heading %i"},
+          {"ITEM_WAYPOINT", "waypoints %i"},
+          {"ITEM_X_POS", "x %i"},
+          {"ITEM_Y_POS", "y %i"},
+          {"ITEM_Z_POS", "z %i"},
+          {"LAYER", "LAYER"},
+          {"LAYER_NUM", "no. %i"},
+          {"GROUP_COLON", "GROUP"},
+          {"GROUP_NONE", "no group"}}},
+    };
+}
 
 // A depth plane that is zero but for a few texels near the corners, so that
 // heights near the origin and across the terrain's edges can be worked out by
@@ -76,11 +76,7 @@ class InfoPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetAll();
-        TableSourceError error;
-        ASSERT_TRUE(tablesrc_Compile(kPanelTexts, "panel texts", table_bytes_, error)) << tablesrc_ErrorText(error);
-        table_ = table_FromBlock(table_bytes_.data(), static_cast<uint32_t>(table_bytes_.size()));
-        ASSERT_NE(table_, nullptr);
-        TextTool_Set(table_);
+        ASSERT_TRUE(texts_.loaded());
         TextTool_SetStrict(true);
         fmt_SetStrict(true);
         ui_SetPlatform(&platform);
@@ -100,8 +96,6 @@ protected:
         EXPECT_EQ(fmt_MismatchCount(), 0u) << fmt_LastMismatch();
         EXPECT_TRUE(platform.faults.empty()) << platform.faults.front();
         ui_SetPlatform(nullptr);
-        TextTool_Set(nullptr);
-        table_Free(table_);
         resetAll();
     }
 
@@ -150,8 +144,7 @@ private:
         terrain_Reset();
         shell_Reset();
     }
-    std::string table_bytes_;
-    const TextTable* table_ = nullptr;
+    ScopedTextTool texts_{panelTexts()};
 };
 
 }  // namespace info_test
