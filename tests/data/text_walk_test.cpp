@@ -16,6 +16,8 @@
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
 #include "gamedata/models.h"
+#include "mapview/info_panels.h"
+#include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/export_binary.h"
 #include "mission/metafile.h"
@@ -209,6 +211,28 @@ TEST_F(TextWalk, LoadingTheModelsOfAMissionReportsEachModel) {
     EXPECT_EQ(texts, expected);
     for (const std::string& text : texts) expectShownClean(text, "model progress");
     expectClean("models");
+}
+
+TEST_F(TextWalk, TheInfoPanelsShowEveryItemOfAMission) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_GT(doc.num_items, 0);
+    const WindowId centre = ui_CreateWindow(WindowSpec{}, info_CenterPanelHandler());
+    const WindowId panel = ui_CreateWindow(WindowSpec{}, info_ItemPanelHandler());
+    for (const HeadlessPaint::Text& text : pack.platform.paint(centre).texts) expectShownClean(text.line, "centre");
+    for (const HeadlessPaint::Text& text : pack.platform.paint(panel).texts) expectShownClean(text.line, "no items");
+    for (uint32_t flags : {0u, static_cast<uint32_t>(kShowAbsoluteHeights)}) {
+        g_view.show_flags = flags;
+        for (int32_t i = 0; i < doc.num_items; ++i) {
+            doc_SelectClear(doc);
+            doc_SelectAdd(doc, static_cast<uint32_t>(i));
+            const HeadlessPaint& paint = pack.platform.paint(panel);
+            EXPECT_GT(paint.texts.size(), 10u);
+            for (const HeadlessPaint::Text& text : paint.texts) expectShownClean(text.line, "item " + std::to_string(i));
+        }
+    }
+    view_Reset();
+    expectClean("info panels");
 }
 
 TEST_F(TextWalk, AMetafileWithABadLineShowsTheParseMessage) {
