@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "dialogs/insert_item.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/filecmd.h"
@@ -121,6 +122,14 @@ void fileClear() {
     shell_InvalidateItemInfo();
 }
 
+// The unknown-items list may have selected items: the map and the item info
+// panel show the new selection.
+void integrityCheck() {
+    if (integrity_RunDialog(g_shell.main_window) != 1) return;
+    shell_Redraw();
+    shell_InvalidateItemInfo();
+}
+
 void fileOpen() {
     if (!filecmd_Open(doc_CurrentPage())) return;
     ui_Invalidate(g_shell.main_window, true);
@@ -216,14 +225,15 @@ void shell_Command(int id) {
         case kCmdViewBySide: setViewBy(kViewBySide); break;
         case kCmdViewByLayer: setViewBy(kViewByLayer); break;
         case kCmdSaveCharacterMap: shell_SaveCharacterMap(); break;
+        case kCmdIntegrityCheck: integrityCheck(); break;
         // Not connected yet: the clipboard, move and select-type commands of
         // the map interaction (107, 160, 161, 184, 226), the numeric move,
         // view centre, group rotate and blink-group dialogs (115, 125,
         // 40008, 40013), the item attributes (170), general information
         // (185), waypoints, groups and area triggers (223, 225, 40004),
         // events (224), the small dialogs (227, 230, 231, 232, 40006, 40007,
-        // 40011), the integrity check (123) and the character-map mode (234)
-        // arrive with the windows and dialogs that carry them.
+        // 40011) and the character-map mode (234) arrive with the windows and
+        // dialogs that carry them.
         default: break;
     }
 }

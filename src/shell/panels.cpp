@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/texttable.h"
+#include "mapview/info_panels.h"
 #include "mapview/surface.h"
 #include "platform/ui.h"
 #include "shell/shell.h"
@@ -27,14 +28,8 @@ public:
     }
 };
 
-// The information panels draw nothing yet: their text lines come with the
-// info-panel handlers.
-class InfoPanel : public WindowHandler {};
-
 struct PanelHandlers {
     MapPanel map;
-    InfoPanel item_info;
-    InfoPanel center_info;
 };
 PanelHandlers g_panel_handlers;
 
@@ -77,9 +72,9 @@ void panels_Create(WindowId main_window) {
     map.double_clicks = true;
     g_shell.map_panel = ui_CreateWindow(map, g_panel_handlers.map);
     g_shell.item_info = ui_CreateWindow(panelSpec(main_window, rects.item_info, Cursor::Arrow, kLightGrey),
-                                        g_panel_handlers.item_info);
+                                        info_ItemPanelHandler());
     g_shell.center_info = ui_CreateWindow(panelSpec(main_window, rects.center_info, Cursor::Arrow, kLightGrey),
-                                          g_panel_handlers.center_info);
+                                          info_CenterPanelHandler());
 }
 
 void shell_LayoutPanels(Size client) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/insert_item.h"
 #include "events/catalog.h"
 #include "events/code_tables.h"
 #include "events/describe.h"
@@ -15,6 +16,8 @@
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
 #include "gamedata/models.h"
+#include "mapview/info_panels.h"
+#include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/export_binary.h"
 #include "mission/metafile.h"
@@ -210,6 +213,28 @@ TEST_F(TextWalk, LoadingTheModelsOfAMissionReportsEachModel) {
     expectClean("models");
 }
 
+TEST_F(TextWalk, TheInfoPanelsShowEveryItemOfAMission) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_GT(doc.num_items, 0);
+    const WindowId centre = ui_CreateWindow(WindowSpec{}, info_CenterPanelHandler());
+    const WindowId panel = ui_CreateWindow(WindowSpec{}, info_ItemPanelHandler());
+    for (const HeadlessPaint::Text& text : pack.platform.paint(centre).texts) expectShownClean(text.line, "centre");
+    for (const HeadlessPaint::Text& text : pack.platform.paint(panel).texts) expectShownClean(text.line, "no items");
+    for (uint32_t flags : {0u, static_cast<uint32_t>(kShowAbsoluteHeights)}) {
+        g_view.show_flags = flags;
+        for (int32_t i = 0; i < doc.num_items; ++i) {
+            doc_SelectClear(doc);
+            doc_SelectAdd(doc, static_cast<uint32_t>(i));
+            const HeadlessPaint& paint = pack.platform.paint(panel);
+            EXPECT_GT(paint.texts.size(), 10u);
+            for (const HeadlessPaint::Text& text : paint.texts) expectShownClean(text.line, "item " + std::to_string(i));
+        }
+    }
+    view_Reset();
+    expectClean("info panels");
+}
+
 TEST_F(TextWalk, AMetafileWithABadLineShowsTheParseMessage) {
     const std::string path = scratch / "bad.mis";
     scratch_WriteFile(path, "begin item 0\n  type_id 5001\n  colour 3\nend item\n");
@@ -217,6 +242,39 @@ TEST_F(TextWalk, AMetafileWithABadLineShowsTheParseMessage) {
     ASSERT_EQ(pack.platform.shown.size(), 1u);
     EXPECT_EQ(pack.platform.shown[0].text, "Error in line 3:\n  colour 3");
     expectClean("metafile reader");
+}
+
+TEST_F(TextWalk, TheItemDialogsOnTheSampleMission) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    insert_Reset();
+    std::vector<std::string> shown;
+    std::size_t listed = 0;
+    pack.platform.onDialog("INSERTITEM", [&](HeadlessDialog& user) {
+        shown.push_back(user.caption());
+        for (int id : {2800, 2801, 2802, 2803, 2804, 2805, 2832, 1, 2}) shown.push_back(user.text(id));
+        for (int button = 2800; button <= 2805; ++button) {
+            user.click(button);
+            listed += user.entries(2830).size();
+        }
+        user.click(2801);
+        user.choose(2830, 0);
+        user.click(1);
+    });
+    EXPECT_EQ(insert_RunDialog(kNoWindow), 1);
+    EXPECT_GT(listed, 0u);
+    EXPECT_GE(insert_ResolveType(g_insert.choice.chosen_name), 0);
+
+    pack.platform.onDialog("INTEGRITYCHECK", [&](HeadlessDialog& user) {
+        shown.push_back(user.text(4500));
+        user.click(4502);
+    });
+    EXPECT_EQ(integrity_RunDialog(kNoWindow), 1);
+    // Every item of the sample mission has a definition.
+    EXPECT_EQ(doc_Page(0).num_selected, 0);
+    for (const std::string& text : shown) expectShownClean(text, "item dialogs");
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+    insert_Reset();
+    expectClean("item dialogs");
 }
 
 }  // namespace

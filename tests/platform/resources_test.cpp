@@ -45,6 +45,13 @@ struct DialogUses {
 const DialogUses kDialogUses[] = {
     {"STATUSDIALOG", {{3700, Use::Label}}},
     {"MESSAGELOG", {{1162, Use::Edit, kStyleMultiline | kStyleReadOnly}, {1, Use::Button}, {2, Use::Button}}},
+    {"INSERTITEM",
+     {{2800, Use::Radio, kStyleGroup}, {2801, Use::Radio}, {2802, Use::Radio}, {2803, Use::Radio},
+      {2804, Use::Radio}, {2805, Use::Radio}, {2830, Use::List}, {2832, Use::Check}, {1, Use::Button},
+      {2, Use::Button}}},
+    {"INTEGRITYCHECK",
+     {{4500, Use::Label}, {4501, Use::List}, {4502, Use::Button}, {103, Use::Button, kStyleDisabled},
+      {1, Use::Button}, {2, Use::Button}}},
 };
 
 class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};

@@ -268,6 +268,43 @@ TEST_F(ShellCommandsTest, UnselectAllFromTheButton) {
     EXPECT_TRUE(platform.window(g_shell.item_info)->invalid);
 }
 
+struct IntegrityCase {
+    const char* name;
+    int control;  // what the user clicks
+    std::vector<uint32_t> selected;
+    bool redraws;
+};
+void PrintTo(const IntegrityCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellIntegrityTest : public ShellTest, public ::testing::WithParamInterface<IntegrityCase> {};
+
+// Without item definitions every item is of an unknown type.
+TEST_P(ShellIntegrityTest, IntegrityCheckOpensOverTheMainWindowAndRedrawsAfterOk) {
+    const IntegrityCase& c = GetParam();
+    startUp();
+    addItem(0);
+    addItem(0);
+    doc_SelectAdd(doc_Page(0), 0);
+    platform.onDialog("INTEGRITYCHECK", [&](HeadlessDialog& user) { user.click(c.control); });
+    clearPanelMarks();
+    const int paints = mapPaints();
+    shell_Command(kCmdIntegrityCheck);
+    const HeadlessPlatform::ShownDialog* shown = platform.lastDialog("INTEGRITYCHECK");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->owner, g_shell.main_window);
+    EXPECT_EQ(shown->controls.at(4500).text, "Untyped items: 2");
+    const MissionDoc& doc = doc_Page(0);
+    EXPECT_EQ(std::vector<uint32_t>(doc.selected, doc.selected + doc.num_selected), c.selected);
+    EXPECT_EQ(mapPaints(), paints + (c.redraws ? 1 : 0));
+    EXPECT_EQ(platform.window(g_shell.item_info)->invalid, c.redraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ShellIntegrityTest,
+                         ::testing::Values(IntegrityCase{"select_all", 4502, {0, 1}, true},
+                                           IntegrityCase{"ok", 1, {0}, true},
+                                           IntegrityCase{"cancel", 2, {0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShellCommandsTest, FileClearEmptiesTheCurrentPageAndItsTitle) {
     startUp();
     addItem(0);

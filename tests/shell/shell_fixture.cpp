@@ -48,6 +48,9 @@ LOADING... = "Loading %s..."
 ASCII_PARSE = "Parse Error"
 BAD_LINE_NUMBER = "Error in line %i:\n"
                   "%s"
+OK = "Fine"
+CANCEL = "Never Mind"
+UNKNOWN_ITEMS = "Untyped items: %i"
 
 [Menu Text]
 FILE = "Mission"
@@ -119,6 +122,26 @@ TEAM_VIOLET = "Violet"
 ABSOLUTE_HEIGHT = "Absolute Z"
 KZ_GRID_SIZE_CM = "%.1f cm"
 KZ_GRID_SIZE_M = "%d m"
+
+[Center Info]
+KZ_CENTER_POS = "Center  X %.1f m  Y %.1f m"
+
+[Med Selection]
+NO_ITEMS = "No items selected"
+SELECTED_NUM = "Selected: %i"
+ITEM_NUM = "Item %i"
+ITEM_NAME = "Type: %s"
+SSN# = "SSN: %i"
+ITEM_TYPE = "Category: %i"
+HEADING = "Heading: %i"
+ITEM_WAYPOINT = "Waypoint list: %i"
+ITEM_X_POS = "X: %i m"
+ITEM_Y_POS = "Y: %i m"
+ITEM_Z_POS = "Z: %i m"
+LAYER = "Layer:"
+LAYER_NUM = "%i - (unnamed)"
+GROUP_COLON = "Group:"
+GROUP_NONE = "None"
 
 [File I/O]
 DEF_EXT = "mis"
