@@ -2,6 +2,9 @@
 #include <cstdint>
 
 #include "mapview/camera.h"
+#include "platform/window.h"
+
+struct MissionDoc;
 
 // What the mouse is doing on the map: one record for the process.
 enum MouseMode : uint32_t {
@@ -32,3 +35,32 @@ struct InteractionState {
 extern InteractionState g_interaction;
 
 void interaction_Reset();
+
+// The map panel's window procedure: paints the current page, follows the
+// panel's size with the map surface, handles the mouse and the wheel, and
+// passes the commands of its right-button menus on to the main window.
+WindowHandler& map_PanelHandler();
+
+// The mouse on the map panel (positions in panel pixels).
+void interaction_Mouse(const MouseEvent& event);
+// The wheel on the map panel: each notch zooms in (away from the user) or
+// out as Page Up and Page Down do, and the world point under the cursor
+// stays under it.
+void interaction_Wheel(int steps, int x, int y);
+
+// A world point taken from the mouse, on the grid when snapping is on: x and
+// y to the nearest multiple of the grid size, halves away from zero; z as it is.
+WorldPoint interaction_Snap(WorldPoint p);
+
+// Appends the source's selected items, in selection order, to the
+// destination as new items: moved by (dx, dy, dz), shown, with new ids. The
+// destination's selection becomes exactly the appended items. Stops when the
+// destination is full.
+void clipboard_Copy(const MissionDoc& source, MissionDoc& destination, int32_t dx, int32_t dy, int32_t dz);
+
+// The map commands of the main window on the current page.
+void interaction_Copy();            // the selection to the item clipboard
+void interaction_Cut();             // copy, then delete the selection
+void interaction_StartPaste();      // the next left click places the clipboard
+void interaction_StartMove();       // the selection follows the mouse until a left click
+void interaction_SelectThisType();  // adds every visible item of the last selected item's type

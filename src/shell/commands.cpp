@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dialogs/insert_item.h"
+#include "mapview/interaction.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/filecmd.h"
@@ -226,14 +227,21 @@ void shell_Command(int id) {
         case kCmdViewByLayer: setViewBy(kViewByLayer); break;
         case kCmdSaveCharacterMap: shell_SaveCharacterMap(); break;
         case kCmdIntegrityCheck: integrityCheck(); break;
-        // Not connected yet: the clipboard, move and select-type commands of
-        // the map interaction (107, 160, 161, 184, 226), the numeric move,
-        // view centre, group rotate and blink-group dialogs (115, 125,
-        // 40008, 40013), the item attributes (170), general information
-        // (185), waypoints, groups and area triggers (223, 225, 40004),
-        // events (224), the small dialogs (227, 230, 231, 232, 40006, 40007,
-        // 40011) and the character-map mode (234) arrive with the windows and
-        // dialogs that carry them.
+        case kCmdCopy: interaction_Copy(); break;
+        case kCmdCut: interaction_Cut(); break;
+        case kCmdPaste: interaction_StartPaste(); break;
+        case kCmdMove: interaction_StartMove(); break;
+        case kCmdSelectType:
+            interaction_SelectThisType();
+            shell_Redraw();
+            shell_InvalidateItemInfo();
+            break;
+        // Not connected yet: the numeric move, view centre, group rotate and
+        // blink-group dialogs (115, 125, 40008, 40013), the item attributes
+        // (170), general information (185), waypoints, groups and area
+        // triggers (223, 225, 40004), events (224), the small dialogs (227,
+        // 230, 231, 232, 40006, 40007, 40011) and the character-map mode (234)
+        // arrive with the windows and dialogs that carry them.
         default: break;
     }
 }

@@ -2,36 +2,12 @@
 
 #include <algorithm>
 
-#include "foundation/texttable.h"
 #include "mapview/info_panels.h"
-#include "mapview/surface.h"
+#include "mapview/interaction.h"
 #include "platform/ui.h"
 #include "shell/shell.h"
 
 namespace {
-
-// Shows the map surface. Composing the map picture into the surface is the
-// renderer's work, which this program does not have yet; until then the
-// panel shows the surface as it is.
-class MapPanel : public WindowHandler {
-public:
-    void onPaint(Painter& painter) override {
-        if (g_surface.pixels) painter.image(surface_View(), 0, 0);
-    }
-    void onResize(Size client) override {
-        if (g_surface.pixels && g_surface.height == client.height &&
-            g_surface.width == surface_WidthFor(client.width))
-            return;
-        if (!surface_Create(client.width, client.height))
-            ui_MessageBox(TextTool_Get("Dialog Message", "CANT_CREATE_DIB"), "");
-        shell_Redraw();
-    }
-};
-
-struct PanelHandlers {
-    MapPanel map;
-};
-PanelHandlers g_panel_handlers;
 
 // A rectangle from its inclusive edges; empty when the edges cross.
 Rect fromEdges(int left, int top, int right, int bottom) {
@@ -70,7 +46,7 @@ void panels_Create(WindowId main_window) {
     const PanelRects rects = shell_PanelRects(g_shell.metrics, ui_ClientSize(main_window));
     WindowSpec map = panelSpec(main_window, rects.map, Cursor::Cross, kBlack);
     map.double_clicks = true;
-    g_shell.map_panel = ui_CreateWindow(map, g_panel_handlers.map);
+    g_shell.map_panel = ui_CreateWindow(map, map_PanelHandler());
     g_shell.item_info = ui_CreateWindow(panelSpec(main_window, rects.item_info, Cursor::Arrow, kLightGrey),
                                         info_ItemPanelHandler());
     g_shell.center_info = ui_CreateWindow(panelSpec(main_window, rects.center_info, Cursor::Arrow, kLightGrey),

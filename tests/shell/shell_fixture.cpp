@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/insert_item.h"
 #include "foundation/datakeys.h"
 #include "foundation/errorlog.h"
 #include "foundation/file.h"
@@ -17,6 +18,8 @@
 #include "gamedata/sunsets.h"
 #include "gamedata/terrain_def.h"
 #include "gamedata/terrain_pictures.h"
+#include "mapview/camera.h"
+#include "mapview/interaction.h"
 #include "mapview/status_dialog.h"
 #include "mapview/surface.h"
 #include "mapview/viewstate.h"
@@ -173,6 +176,9 @@ void resetAll() {
     sunsets_Reset();
     docs_Reset();
     view_Reset();
+    camera_Reset();
+    interaction_Reset();
+    insert_Reset();
     shell_Reset();
     surface_Release();
     ui_ResetMenus();
