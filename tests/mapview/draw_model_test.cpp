@@ -64,12 +64,12 @@ protected:
         DrawTest::TearDown();
     }
 
-    Model* load(const ModelSpec& spec) {
-        const std::string file = spec.name + ".3di";
-        EXPECT_TRUE(model_WriteFile(spec, file.c_str()));
+    Model* load(const ModelSpec& shape) {
+        const std::string file = shape.name + ".3di";
+        EXPECT_TRUE(model_WriteFile(shape, file.c_str()));
         int loaded = 0;
-        Model* model = model_Load(spec.name.c_str(), 0, &loaded);
-        EXPECT_NE(model, nullptr) << spec.name;
+        Model* model = model_Load(shape.name.c_str(), 0, &loaded);
+        EXPECT_NE(model, nullptr) << shape.name;
         return model;
     }
 
@@ -122,10 +122,10 @@ class DetailLevelTest : public ModelDrawTest, public ::testing::WithParamInterfa
 // Level k of the test model points in direction k.
 TEST_P(DetailLevelTest, LevelChosenByTheOnScreenSize) {
     const DetailCase& c = GetParam();
-    ModelSpec spec;
-    spec.name = "lod";
-    for (int k = 0; k < c.levels; ++k) spec.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
-    Model* model = load(spec);
+    ModelSpec shape;
+    shape.name = "lod";
+    for (int k = 0; k < c.levels; ++k) shape.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     look(c.zoom);
     draw_item(doc, modelItem(model, kCategoryVehicle), false);
@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A level that could not be kept (no room in the level table or the arena)
 // gives way to the next finer one; with none left the item is a symbol.
 TEST_F(ModelDrawTest, MissingLevelsFallBackToFinerOnes) {
-    ModelSpec spec;
-    spec.name = "gaps";
-    for (int k = 0; k < 4; ++k) spec.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
-    Model* model = load(spec);
+    ModelSpec shape;
+    shape.name = "gaps";
+    for (int k = 0; k < 4; ++k) shape.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     ModelLevel* const levels[4] = {model->levels[0], model->levels[1], model->levels[2], model->levels[3]};
 
@@ -186,10 +186,10 @@ TEST_F(ModelDrawTest, MissingLevelsFallBackToFinerOnes) {
 class ModelOutlineTest : public ModelDrawTest {
 protected:
     Model* pointer() {
-        ModelSpec spec;
-        spec.name = "pointer";
-        spec.levels.push_back(pointerLevel(kEast, kRadius100));
-        return load(spec);
+        ModelSpec shape;
+        shape.name = "pointer";
+        shape.levels.push_back(pointerLevel(kEast, kRadius100));
+        return load(shape);
     }
 };
 
@@ -279,15 +279,15 @@ class ModelEdgeTest : public ModelDrawTest, public ::testing::WithParamInterface
 // hide edges 0..2; the other bits hide nothing.
 TEST_P(ModelEdgeTest, FaceFlagsHideEdges) {
     const EdgeCase& c = GetParam();
-    ModelSpec spec;
-    spec.name = "edges";
-    ModelLevelSpec& level = spec.levels.emplace_back();
+    ModelSpec shape;
+    shape.name = "edges";
+    ModelLevelSpec& level = shape.levels.emplace_back();
     level.size = kRadius100;
     level.vertices = {{0, 0, 0, 0}, {800, 0, 0, 0}, {0, 800, 0, 0}};
     level.faces = {{.flags = c.flags, .vertex = {0, 1, 2}}};
     level.materials = {ModelMaterial{}};
     level.objects = {{.vertices = {0, 3}, .faces = {0, 1}}};
-    Model* model = load(spec);
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     draw_item(doc, modelItem(model, kCategoryBuilding), false);
 
@@ -308,16 +308,16 @@ INSTANTIATE_TEST_SUITE_P(Flags, ModelEdgeTest,
 
 // Face vertex numbers count from the first vertex of the face's object.
 TEST_F(ModelDrawTest, EveryObjectDrawnWithItsOwnVertices) {
-    ModelSpec spec;
-    spec.name = "twoparts";
-    ModelLevelSpec& level = spec.levels.emplace_back();
+    ModelSpec shape;
+    shape.name = "twoparts";
+    ModelLevelSpec& level = shape.levels.emplace_back();
     level.size = kRadius100;
     level.vertices = {{-800, 0, 0, 0}, {-400, 0, 0, 0}, {-800, 400, 0, 0},
                       {400, 0, 0, 1},  {800, 0, 0, 1},  {800, 400, 0, 1}};
     level.faces = {{.vertex = {0, 1, 2}}, {.vertex = {0, 1, 2}}};
     level.materials = {ModelMaterial{}};
     level.objects = {{.vertices = {0, 3}, .faces = {0, 1}}, {.vertices = {3, 3}, .faces = {1, 1}}};
-    Model* model = load(spec);
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     draw_item(doc, modelItem(model, kCategoryObject), false);
 
@@ -328,10 +328,10 @@ TEST_F(ModelDrawTest, EveryObjectDrawnWithItsOwnVertices) {
 
 // The box of a model item is its radius on screen, not the symbol's.
 TEST_F(ModelDrawTest, CulledByTheModelsRadius) {
-    ModelSpec spec;
-    spec.name = "west";
-    spec.levels.push_back(pointerLevel(kWest, kRadius100));
-    Model* model = load(spec);
+    ModelSpec shape;
+    shape.name = "west";
+    shape.levels.push_back(pointerLevel(kWest, kRadius100));
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     struct Case {
         int32_t x;
