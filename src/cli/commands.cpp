@@ -11,6 +11,7 @@ const std::vector<CliCommand>& cli_Commands() {
         kListCommand,
         kPcx8Command,
         kPffCommand,
+        kRenderCommand,
         kScrambleItemsCommand,
         kTerrainCommand,
         kTexttableCommand,

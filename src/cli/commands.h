@@ -14,3 +14,4 @@ extern const CliCommand kConvertCommand;
 extern const CliCommand kCheckCommand;
 extern const CliCommand kListCommand;
 extern const CliCommand kTerrainCommand;
+extern const CliCommand kRenderCommand;

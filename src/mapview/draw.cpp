@@ -81,16 +81,3 @@ void draw_world_line(WorldPoint a, WorldPoint b, uint32_t colour) {
     const ScreenPoint sb = world_to_screen(b.x, b.y);
     draw_line(sa.x, sa.y, sb.x, sb.y, colour);
 }
-
-uint32_t blend(uint32_t source, uint32_t destination) {
-    const uint64_t alpha = uint64_t{source >> 24} * 257;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint64_t s = (source >> shift) & 0xFF;
-        const uint64_t d = (destination >> shift) & 0xFF;
-        const uint64_t sum = ((s * 257) >> 1) + ((alpha * ((d * 257) >> 1)) >> 16);
-        const uint64_t lane = std::min<uint64_t>(65535, sum) >> 6;
-        out |= static_cast<uint32_t>(std::min<uint64_t>(255, lane)) << shift;
-    }
-    return out;
-}

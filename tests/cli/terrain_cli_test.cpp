@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/ppm.h"
 #include "support/scratch.h"
 
 namespace {
-
-// The pixel bytes (r, g, b) of a binary PPM written by missed-cli.
-std::string ppmBody(const std::string& bytes, std::string& header) {
-    size_t pos = 0;
-    for (int newlines = 0; newlines < 3 && pos < bytes.size(); ++pos)
-        if (bytes[pos] == '\n') ++newlines;
-    header = bytes.substr(0, pos);
-    return bytes.substr(pos);
-}
 
 class TerrainCli : public ::testing::Test {
 protected:
@@ -47,7 +39,7 @@ TEST_F(TerrainCli, WritesTheChosenPlane) {
         CliRun run = runCli(dir.path(), {"terrain", "hill", "--plane", c.plane, "out.ppm"});
         ASSERT_EQ(run.code, 0) << c.plane << ": " << run.err;
         std::string header;
-        const std::string body = ppmBody(scratch_ReadFile(dir / "out.ppm"), header);
+        const std::string body = ppm_Body(scratch_ReadFile(dir / "out.ppm"), header);
         EXPECT_EQ(header, "P6\n1024 1024\n255\n") << c.plane;
         ASSERT_EQ(body.size(), 1024u * 1024u * 3u) << c.plane;
         EXPECT_TRUE(body.compare(0, c.first_pixels.size(), c.first_pixels) == 0) << c.plane;

@@ -6,22 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/file.h"
-#include "foundation/mem.h"
-#include "gamedata/items.h"
-#include "gamedata/model_write.h"
-#include "gamedata/models.h"
-#include "mapview/draw_fixture.h"
 #include "mapview/draw_items.h"
-#include "mission/doc.h"
-#include "support/scoped_item_table.h"
-#include "support/scratch.h"
+#include "mapview/model_draw_fixture.h"
 
 namespace {
 
-// Directions in the model's own frame: its x axis points along the item's
-// heading. With heading 90 the frame is the map's: +x east, +y north.
-enum Direction { kEast, kNorth, kWest, kSouth };
+using namespace draw_fixture;
 
 // A thin triangle from the model's origin 1000 units out in that direction.
 ModelLevelSpec pointerLevel(Direction d, uint32_t size) {
@@ -38,75 +28,6 @@ ModelLevelSpec pointerLevel(Direction d, uint32_t size) {
     return level;
 }
 
-// Level 0's size is the model's radius in world units x 256.
-constexpr uint32_t kRadius100 = 100 * 256;
-constexpr uint32_t kRadius160 = 160 * 256;
-
-class ModelDrawTest : public draw_fixture::DrawTest {
-protected:
-    ScratchDir dir;
-    WorkingDirectory cwd{dir.path()};
-    std::vector<ItemDef> defs;
-    ItemTable saved_items = g_items;
-
-    void SetUp() override {
-        DrawTest::SetUp();
-        mem_Reset();
-        mem_StartUp();
-        file_Reset();
-        models_Reset();
-    }
-    void TearDown() override {
-        g_items = saved_items;
-        models_Reset();
-        file_Reset();
-        mem_Reset();
-        DrawTest::TearDown();
-    }
-
-    Model* load(const ModelSpec& spec) {
-        const std::string file = spec.name + ".3di";
-        EXPECT_TRUE(model_WriteFile(spec, file.c_str()));
-        int loaded = 0;
-        Model* model = model_Load(spec.name.c_str(), 0, &loaded);
-        EXPECT_NE(model, nullptr) << spec.name;
-        return model;
-    }
-
-    // An item of a type with that model, category and scale at (x, y).
-    int32_t modelItem(Model* model, uint32_t category, int32_t x = 0, int32_t y = 0, int32_t heading = 90,
-                      int32_t scale = 0) {
-        ItemDef def = test_ItemDef("Modelled", 500 + static_cast<int32_t>(defs.size()), category);
-        def.model = model;
-        def.scale = scale;
-        defs.push_back(def);
-        g_items.defs = defs.data();
-        g_items.count = static_cast<int32_t>(defs.size());
-        const int32_t index = addItem(static_cast<int32_t>(category), x, y, heading);
-        doc.items[index].type_id = def.id;
-        doc.items[index].type_handle = static_cast<int32_t>(defs.size()) - 1;
-        return index;
-    }
-
-    // Lit `pixels` out from the origin in that map direction.
-    static bool litTowards(Direction d, double pixels) {
-        const double world = pixels / g_camera.zoom;
-        const double dx[] = {1, 0, -1, 0}, dy[] = {0, 1, 0, -1};
-        return litNear(static_cast<int32_t>(world * dx[d]), static_cast<int32_t>(world * dy[d]), 2);
-    }
-    // The one direction among the four that is lit 20 pixels out; -1 for none
-    // or more than one.
-    static int litDirection() {
-        int found = -1;
-        for (int d = 0; d < 4; ++d) {
-            if (!litTowards(static_cast<Direction>(d), 20)) continue;
-            if (found >= 0) return -1;
-            found = d;
-        }
-        return found;
-    }
-};
-
 // ---- Levels of detail ----
 
 struct DetailCase {
@@ -122,10 +43,10 @@ class DetailLevelTest : public ModelDrawTest, public ::testing::WithParamInterfa
 // Level k of the test model points in direction k.
 TEST_P(DetailLevelTest, LevelChosenByTheOnScreenSize) {
     const DetailCase& c = GetParam();
-    ModelSpec spec;
-    spec.name = "lod";
-    for (int k = 0; k < c.levels; ++k) spec.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
-    Model* model = load(spec);
+    ModelSpec shape;
+    shape.name = "lod";
+    for (int k = 0; k < c.levels; ++k) shape.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     look(c.zoom);
     draw_item(doc, modelItem(model, kCategoryVehicle), false);
@@ -149,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A level that could not be kept (no room in the level table or the arena)
 // gives way to the next finer one; with none left the item is a symbol.
 TEST_F(ModelDrawTest, MissingLevelsFallBackToFinerOnes) {
-    ModelSpec spec;
-    spec.name = "gaps";
-    for (int k = 0; k < 4; ++k) spec.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
-    Model* model = load(spec);
+    ModelSpec shape;
+    shape.name = "gaps";
+    for (int k = 0; k < 4; ++k) shape.levels.push_back(pointerLevel(static_cast<Direction>(k), kRadius160));
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     ModelLevel* const levels[4] = {model->levels[0], model->levels[1], model->levels[2], model->levels[3]};
 
@@ -186,10 +107,10 @@ TEST_F(ModelDrawTest, MissingLevelsFallBackToFinerOnes) {
 class ModelOutlineTest : public ModelDrawTest {
 protected:
     Model* pointer() {
-        ModelSpec spec;
-        spec.name = "pointer";
-        spec.levels.push_back(pointerLevel(kEast, kRadius100));
-        return load(spec);
+        ModelSpec shape;
+        shape.name = "pointer";
+        shape.levels.push_back(pointerLevel(kEast, kRadius100));
+        return load(shape);
     }
 };
 
@@ -279,15 +200,15 @@ class ModelEdgeTest : public ModelDrawTest, public ::testing::WithParamInterface
 // hide edges 0..2; the other bits hide nothing.
 TEST_P(ModelEdgeTest, FaceFlagsHideEdges) {
     const EdgeCase& c = GetParam();
-    ModelSpec spec;
-    spec.name = "edges";
-    ModelLevelSpec& level = spec.levels.emplace_back();
+    ModelSpec shape;
+    shape.name = "edges";
+    ModelLevelSpec& level = shape.levels.emplace_back();
     level.size = kRadius100;
     level.vertices = {{0, 0, 0, 0}, {800, 0, 0, 0}, {0, 800, 0, 0}};
     level.faces = {{.flags = c.flags, .vertex = {0, 1, 2}}};
     level.materials = {ModelMaterial{}};
     level.objects = {{.vertices = {0, 3}, .faces = {0, 1}}};
-    Model* model = load(spec);
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     draw_item(doc, modelItem(model, kCategoryBuilding), false);
 
@@ -308,16 +229,16 @@ INSTANTIATE_TEST_SUITE_P(Flags, ModelEdgeTest,
 
 // Face vertex numbers count from the first vertex of the face's object.
 TEST_F(ModelDrawTest, EveryObjectDrawnWithItsOwnVertices) {
-    ModelSpec spec;
-    spec.name = "twoparts";
-    ModelLevelSpec& level = spec.levels.emplace_back();
+    ModelSpec shape;
+    shape.name = "twoparts";
+    ModelLevelSpec& level = shape.levels.emplace_back();
     level.size = kRadius100;
     level.vertices = {{-800, 0, 0, 0}, {-400, 0, 0, 0}, {-800, 400, 0, 0},
                       {400, 0, 0, 1},  {800, 0, 0, 1},  {800, 400, 0, 1}};
     level.faces = {{.vertex = {0, 1, 2}}, {.vertex = {0, 1, 2}}};
     level.materials = {ModelMaterial{}};
     level.objects = {{.vertices = {0, 3}, .faces = {0, 1}}, {.vertices = {3, 3}, .faces = {1, 1}}};
-    Model* model = load(spec);
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     draw_item(doc, modelItem(model, kCategoryObject), false);
 
@@ -328,10 +249,10 @@ TEST_F(ModelDrawTest, EveryObjectDrawnWithItsOwnVertices) {
 
 // The box of a model item is its radius on screen, not the symbol's.
 TEST_F(ModelDrawTest, CulledByTheModelsRadius) {
-    ModelSpec spec;
-    spec.name = "west";
-    spec.levels.push_back(pointerLevel(kWest, kRadius100));
-    Model* model = load(spec);
+    ModelSpec shape;
+    shape.name = "west";
+    shape.levels.push_back(pointerLevel(kWest, kRadius100));
+    Model* model = load(shape);
     ASSERT_NE(model, nullptr);
     struct Case {
         int32_t x;
