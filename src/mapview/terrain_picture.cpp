@@ -56,18 +56,38 @@ void drawPlane(const Stepping& s, const uint32_t* plane, const uint32_t* depth, 
     });
 }
 
+// Zoomed in, several pixels share a texel: its colour, character tile and
+// wetness are looked up once per texel and only the character texel changes
+// from pixel to pixel.
 void drawColourWithCharacters(const Stepping& s, const PageTerrain& t, uint32_t level) {
     const uint32_t* colour = t.colour_map.data();
     const uint32_t* depth = t.depth_map.data();
     const uint8_t* chars = t.char_map.data();
     const uint32_t* shaded = t.detail_blend.data();
-    drawRows(s, [=](uint32_t at, uint32_t rowfix, uint32_t colfix) {
-        const uint32_t ch = chars[at];
-        const uint32_t tile_row = (ch / kCharactersPerRow) * kCharacterSide + ((rowfix >> 10) & 63);
-        const uint32_t tile_col = (ch % kCharactersPerRow) * kCharacterSide + ((colfix >> 10) & 63);
-        const uint32_t pixel = blend(shaded[tile_row * kTerrainSide + tile_col], colour[at]);
-        return level != 0 && groundHeight(depth[at]) <= level ? tint(pixel) : pixel;
-    });
+    const int width = g_surface.width;
+    uint32_t* out = g_surface.pixels.get();
+    uint32_t rowfix = s.row0;
+    for (int j = 0; j < g_surface.height; ++j, rowfix += s.step, out += width) {
+        const uint32_t row_base = ((rowfix >> 16) & kWrap) * kTerrainSide;
+        const uint32_t* tile_rows = shaded + ((rowfix >> 10) & 63) * kTerrainSide;
+        uint32_t colfix = s.col0;
+        uint32_t texel = ~0u, destination = 0;
+        const uint32_t* tile = tile_rows;
+        bool wet = false;
+        for (int i = 0; i < width; ++i, colfix += s.step) {
+            const uint32_t at = row_base + ((colfix >> 16) & kWrap);
+            if (at != texel) {
+                texel = at;
+                destination = colour[at];
+                const uint32_t ch = chars[at];
+                tile = tile_rows + (ch / kCharactersPerRow) * kCharacterSide * kTerrainSide +
+                       (ch % kCharactersPerRow) * kCharacterSide;
+                wet = level != 0 && groundHeight(depth[at]) <= level;
+            }
+            const uint32_t pixel = blend(tile[(colfix >> 10) & 63], destination);
+            out[i] = wet ? tint(pixel) : pixel;
+        }
+    }
 }
 
 void drawDepth(const Stepping& s, const uint32_t* depth, uint32_t level) {

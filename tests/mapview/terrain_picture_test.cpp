@@ -160,4 +160,31 @@ TEST_F(TerrainPictureTest, CharacterTexelsComeFromTheCharactersTile) {
     EXPECT_EQ(at(kW / 2, kH / 2), blend(0x00ABCDEF, t.colour_map[0]));
 }
 
+TEST_F(TerrainPictureTest, CharacterOverlayMatchesThePerPixelRuleAcrossTexelsWithWater) {
+    PageTerrain& t = *terrain_;
+    addCharacters();
+    for (size_t i = 0; i < kTerrainSamples; ++i) {
+        t.char_map[i] = static_cast<uint8_t>(i * 37 % 251);
+        t.detail_blend[i] = static_cast<uint32_t>(i * 2654435761u);
+    }
+    const uint32_t level = 3;
+    // 2.5 pixels per texel, off the texel grid, and a centre that is not a whole texel.
+    look(kOneTexelPerPixel * 2.5f, 1000, -777);
+    terrain_DrawPicture(t, level, true);
+    const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(1.0f / g_camera.zoom * 256.0f));
+    const uint32_t row0 = static_cast<uint32_t>(static_cast<int64_t>(-256.0f * g_camera.cy)) - (kH / 2) * step;
+    const uint32_t col0 = static_cast<uint32_t>(static_cast<int64_t>(256.0f * g_camera.cx)) - (kW / 2) * step;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t rowfix = row0 + y * step, colfix = col0 + x * step;
+            const uint32_t texel = ((rowfix >> 16) & 1023) * 1024 + ((colfix >> 16) & 1023);
+            const uint32_t ch = t.char_map[texel];
+            const uint32_t character = t.detail_blend[((ch / 16) * 64 + ((rowfix >> 10) & 63)) * 1024 +
+                                                      (ch % 16) * 64 + ((colfix >> 10) & 63)];
+            uint32_t expected = blend(character, t.colour_map[texel]);
+            if (((t.depth_map[texel] >> 8) & 0xFF) <= level) expected = tinted(expected);
+            ASSERT_EQ(at(x, y), expected) << x << "," << y;
+        }
+}
+
 }  // namespace
