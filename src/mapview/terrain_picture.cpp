@@ -32,8 +32,7 @@ Stepping steppingOf(const Camera& c) {
             fixedOf(256.0f * c.cx) - static_cast<uint32_t>(c.half_width) * step};
 }
 
-// One row of the picture: `texel` gives the pixel of a plane offset and the
-// stepping's fixed-point row and column.
+// The picture, pixel by pixel: `texel` gives the pixel of a plane offset.
 template <typename Texel>
 void drawRows(const Stepping& s, Texel texel) {
     const int width = g_surface.width;
@@ -43,13 +42,13 @@ void drawRows(const Stepping& s, Texel texel) {
         const uint32_t row_base = ((rowfix >> 16) & kWrap) * kTerrainSide;
         uint32_t colfix = s.col0;
         for (int i = 0; i < width; ++i, colfix += s.step)
-            out[i] = texel(row_base + ((colfix >> 16) & kWrap), rowfix, colfix);
+            out[i] = texel(row_base + ((colfix >> 16) & kWrap));
     }
 }
 
 template <bool Water>
 void drawPlane(const Stepping& s, const uint32_t* plane, const uint32_t* depth, uint32_t level) {
-    drawRows(s, [=](uint32_t at, uint32_t, uint32_t) {
+    drawRows(s, [=](uint32_t at) {
         const uint32_t pixel = plane[at];
         if constexpr (Water) return groundHeight(depth[at]) <= level ? tint(pixel) : pixel;
         return pixel;
@@ -91,7 +90,7 @@ void drawColourWithCharacters(const Stepping& s, const PageTerrain& t, uint32_t 
 }
 
 void drawDepth(const Stepping& s, const uint32_t* depth, uint32_t level) {
-    drawRows(s, [=](uint32_t at, uint32_t, uint32_t) {
+    drawRows(s, [=](uint32_t at) {
         const uint32_t d = depth[at];
         if (level == 0 || groundHeight(d) > level) return d & ~0xFFu;
         return (d >> 7) & 0x001010FFu;
