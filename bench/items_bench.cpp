@@ -57,12 +57,7 @@ BENCHMARK(BM_DrawStressItems)->Arg(30)->Arg(100)->Arg(2000)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-    const PackFolder pack;
-    if (!pack.ready()) return 1;
-    g_pack = &pack;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = pack_RunBenchmarks(argc, argv, g_pack);
     surface_Release();
-    return 0;
+    return code;
 }

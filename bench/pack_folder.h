@@ -53,3 +53,18 @@ public:
 private:
     std::string path_;
 };
+
+#include <benchmark/benchmark.h>
+
+// A benchmark program's main: runs the registered benchmarks with the pack
+// as the working directory, `pack` pointing at it meanwhile.
+inline int pack_RunBenchmarks(int argc, char** argv, const PackFolder*& pack) {
+    const PackFolder folder;
+    if (!folder.ready()) return 1;
+    pack = &folder;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pack = nullptr;
+    return 0;
+}

@@ -77,12 +77,4 @@ BENCHMARK(BM_StartUpToFirstPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const PackFolder pack;
-    if (!pack.ready()) return 1;
-    g_pack = &pack;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return pack_RunBenchmarks(argc, argv, g_pack); }

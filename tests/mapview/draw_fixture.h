@@ -8,6 +8,7 @@
 #include "mapview/surface.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
+#include "support/put_item.h"
 
 namespace draw_fixture {
 
@@ -49,15 +50,10 @@ protected:
     // An item of that category at (x, y) facing `heading`, of a type the item
     // table does not have (so without a model), team 0, layer 0.
     int32_t addItem(int32_t category, int32_t x, int32_t y, int32_t heading = 0) {
-        const int32_t index = doc.num_items++;
+        const int32_t index = test_PutItem(doc, 1, x, y);
         ItemRecord& item = doc.items[index];
-        item = ItemRecord{};
-        item.type_id = 1;
         item.type_handle = -1;
-        item.id = index + 1;
         item.category = category;
-        item.position[0] = x;
-        item.position[1] = y;
         item.facing[0] = heading;
         return index;
     }

@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "shell/shell.h"
 #include "support/scoped_text_tool.h"
+#include "support/put_item.h"
 
 namespace info_test {
 
@@ -116,14 +117,8 @@ protected:
     // Appends an item of the type to the current page and selects it; its index.
     int32_t selectNew(int32_t type_id, int32_t x = 0, int32_t y = 0, int32_t z = 0) {
         MissionDoc& doc = doc_CurrentPage();
-        const int32_t index = doc.num_items++;
-        ItemRecord& item = doc.items[index];
-        item = ItemRecord{};
-        item.type_id = type_id;
-        item.id = index + 100;
-        item.position[0] = x;
-        item.position[1] = y;
-        item.position[2] = z;
+        const int32_t index = test_PutItem(doc, type_id, x, y, z);
+        doc.items[index].id = index + 100;
         doc_SelectAdd(doc, static_cast<uint32_t>(index));
         return index;
     }

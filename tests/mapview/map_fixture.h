@@ -12,6 +12,7 @@
 #include "mission/doc.h"
 #include "shell/shell.h"
 #include "shell/shell_fixture.h"
+#include "support/put_item.h"
 
 namespace map_test {
 
@@ -65,15 +66,8 @@ protected:
     int32_t put(int px, int py, int32_t type_id = 42) { return putAt(worldX(px), worldY(py), type_id); }
     int32_t putAt(int32_t x, int32_t y, int32_t type_id = 42) {
         MissionDoc& doc = doc_CurrentPage();
-        const int32_t index = doc.num_items++;
-        ItemRecord& item = doc.items[index];
-        item = ItemRecord{};
-        item.type_id = type_id;
-        item.id = index + 1;
-        item.category = kCategoryPerson;
-        item.team = 0;
-        item.position[0] = x;
-        item.position[1] = y;
+        const int32_t index = test_PutItem(doc, type_id, x, y);
+        doc.items[index].category = kCategoryPerson;
         return index;
     }
 

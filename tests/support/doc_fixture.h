@@ -6,6 +6,7 @@
 #include "gamedata/items.h"
 #include "mission/doc.h"
 #include "support/scoped_item_table.h"
+#include "support/put_item.h"
 
 // Definitions for document tests. Record 0 is neither the first id nor a
 // plain type, so that falling back to it is visible.
@@ -32,16 +33,7 @@ protected:
     void TearDown() override { doc_Clear(doc); }
 
     // Appends an item directly (no defaults), for tests of the other operations.
-    int32_t put(int32_t type_id, int32_t x = 0, int32_t y = 0) {
-        const int32_t index = doc.num_items++;
-        ItemRecord& item = doc.items[index];
-        item = ItemRecord{};
-        item.type_id = type_id;
-        item.id = index + 1;
-        item.position[0] = x;
-        item.position[1] = y;
-        return index;
-    }
+    int32_t put(int32_t type_id, int32_t x = 0, int32_t y = 0) { return test_PutItem(doc, type_id, x, y); }
 
     ScopedItemTable table{test_DocItemDefs()};
     MissionDoc& doc = doc_Page(0);
