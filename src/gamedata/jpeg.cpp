@@ -474,6 +474,7 @@ void Decoder::convert(JpegImage& out) const {
     }
     const bool simple = ncomp == 3 && comps[0].h == hmax && comps[1].h == comps[2].h && hmax % comps[1].h == 0;
     const int chroma_step = simple ? hmax / comps[1].h : 0;
+    std::vector<int32_t> dr(chroma_step ? static_cast<size_t>(width) : 0), dg(dr.size()), db(dr.size());
     auto rowOf = [&](int i, int y) {
         const Component& c = comps[i];
         return c.plane.data() + static_cast<size_t>(y * c.v / vmax) * static_cast<size_t>(c.blocks_w) * 8;
@@ -489,14 +490,19 @@ void Decoder::convert(JpegImage& out) const {
         const uint8_t* crRow = rowOf(2, y);
         if (chroma_step) {
             // Full-resolution luma, both chroma planes alike: each chroma
-            // sample serves chroma_step neighbouring pixels of the row.
+            // sample serves chroma_step neighbouring pixels of the row. The
+            // chroma terms are spread over the row first, so that the pixel
+            // loop is plain arithmetic the compiler can vectorise.
             for (int x0 = 0, cx = 0; x0 < width; x0 += chroma_step, ++cx) {
                 const uint8_t cb = cbRow[cx], cr = crRow[cx];
-                const int dr = kColour.cr_r[cr], dg = (kColour.cb_g[cb] + kColour.cr_g[cr]) >> 16, db = kColour.cb_b[cb];
-                for (int x = x0; x < std::min(width, x0 + chroma_step); ++x) {
-                    const int yy = luma[x];
-                    px[x] = clampByte(yy + dr) << 16 | clampByte(yy + dg) << 8 | clampByte(yy + db);
-                }
+                const int32_t r = kColour.cr_r[cr], g = (kColour.cb_g[cb] + kColour.cr_g[cr]) >> 16, b = kColour.cb_b[cb];
+                for (int x = x0; x < std::min(width, x0 + chroma_step); ++x) dr[x] = r, dg[x] = g, db[x] = b;
+            }
+            for (int x = 0; x < width; ++x) {
+                const int32_t yy = luma[x];
+                px[x] = static_cast<uint32_t>(std::clamp(yy + dr[x], 0, 255)) << 16 |
+                        static_cast<uint32_t>(std::clamp(yy + dg[x], 0, 255)) << 8 |
+                        static_cast<uint32_t>(std::clamp(yy + db[x], 0, 255));
             }
             continue;
         }
