@@ -7,6 +7,7 @@
 #include "foundation/errorlog.h"
 #include "foundation/file.h"
 #include "foundation/mem.h"
+#include "foundation/msglog.h"
 #include "foundation/safeformat.h"
 #include "foundation/switches.h"
 #include "foundation/textread.h"
@@ -166,6 +167,7 @@ std::string compile(const char* source) {
 void resetAll() {
     shell_ShutDown();
     status_Reset();
+    msglog_Reset();
     metafile_ResetPostLoad();
     terrain_Reset();
     trn_Reset();
