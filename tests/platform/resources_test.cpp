@@ -52,6 +52,30 @@ const DialogUses kDialogUses[] = {
     {"INTEGRITYCHECK",
      {{4500, Use::Label}, {4501, Use::List}, {4502, Use::Button}, {103, Use::Button, kStyleDisabled},
       {1, Use::Button}, {2, Use::Button}}},
+    {"VISIBLELAYERS",
+     [] {
+         std::vector<ControlUse> uses = {{1205, Use::Group}, {1206, Use::Label}, {4851, Use::Button},
+                                         {4852, Use::Button}, {4853, Use::Combo}, {1, Use::Button}};
+         for (int id = 4800; id < 4832; ++id) uses.push_back({id, Use::Check});
+         return uses;
+     }()},
+    {"LAYERNAMES",
+     {{4900, Use::List}, {4901, Use::Label}, {4902, Use::Edit}, {4903, Use::Label}, {1238, Use::Combo},
+      {1, Use::Button}}},
+    {"WAVLISTS", {{4700, Use::List}, {4703, Use::Edit}, {4705, Use::Edit}, {1, Use::Button}}},
+    {"WAYPOINTNAMES",
+     [] {
+         std::vector<ControlUse> uses = {{1, Use::Button}, {2, Use::Button}};
+         for (int k = 0; k < 8; ++k) {
+             uses.push_back({5010 + k, Use::Edit});
+             uses.push_back({5020 + k, Use::Edit});
+         }
+         return uses;
+     }()},
+    {"EDITBRIEFING", {{1001, Use::Edit, kStyleMultiline}, {1229, Use::Label}, {1, Use::Button}, {2, Use::Button}}},
+    {"ABOUT_DUDAZ",
+     {{1182, Use::Label}, {1183, Use::Label}, {1234, Use::Label}, {1184, Use::Label}, {1185, Use::Label},
+      {1, Use::Button}}},
 };
 
 class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};
