@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dialogs/insert_item.h"
+#include "dialogs/small_dialogs.h"
 #include "mapview/interaction.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
@@ -236,12 +237,33 @@ void shell_Command(int id) {
             shell_Redraw();
             shell_InvalidateItemInfo();
             break;
+        case kCmdVisibleLayers:
+            layers_RunVisibleDialog(g_shell.main_window);
+            shell_Redraw();
+            break;
+        case kCmdLayerNames:
+            layers_RunNamesDialog(g_shell.main_window);
+            shell_Redraw();
+            break;
+        case kCmdWavLists:
+            wavlists_RunDialog(g_shell.main_window);
+            shell_Redraw();
+            break;
+        case kCmdWaypointNames:
+            wpnames_RunDialog(g_shell.main_window);
+            shell_Redraw();
+            break;
+        case kCmdBriefing:
+            briefing_RunDialog(g_shell.main_window);
+            shell_InvalidateMap();
+            break;
+        case kCmdAbout: about_RunDialog(g_shell.main_window); break;
+        case kCmdBlinkGroupStats: blinkstats_Show(g_shell.main_window); break;
         // Not connected yet: the numeric move, view centre, group rotate and
         // blink-group dialogs (115, 125, 40008, 40013), the item attributes
         // (170), general information (185), waypoints, groups and area
-        // triggers (223, 225, 40004), events (224), the small dialogs (227,
-        // 230, 231, 232, 40006, 40007, 40011) and the character-map mode (234)
-        // arrive with the windows and dialogs that carry them.
+        // triggers (223, 225, 40004), events (224) and the character-map mode
+        // (234) arrive with the windows and dialogs that carry them.
         default: break;
     }
 }
