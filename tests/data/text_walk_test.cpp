@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/insert_item.h"
+#include "dialogs/small_dialogs.h"
 #include "events/catalog.h"
 #include "events/code_tables.h"
 #include "events/describe.h"
@@ -275,6 +276,46 @@ TEST_F(TextWalk, TheItemDialogsOnTheSampleMission) {
     EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
     insert_Reset();
     expectClean("item dialogs");
+}
+
+TEST_F(TextWalk, TheSmallDialogsOnTheSampleMission) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    std::vector<std::string> shown;
+    auto keep = [&shown](HeadlessDialog& user, std::initializer_list<int> controls) {
+        shown.push_back(user.caption());
+        for (int id : controls) shown.push_back(user.text(id));
+    };
+    pack.platform.onDialog("VISIBLELAYERS", [&](HeadlessDialog& user) {
+        keep(user, {1205, 1206, 4851, 4852, 1});
+        for (int n = 0; n < kLayers; ++n) shown.push_back(user.text(4800 + n));
+        for (const std::string& line : user.entries(4853)) shown.push_back(line);
+        user.click(4852);
+        user.click(1);
+    });
+    EXPECT_EQ(layers_RunVisibleDialog(kNoWindow), 1);
+    pack.platform.onDialog("LAYERNAMES", [&](HeadlessDialog& user) {
+        keep(user, {4901, 4903, 1});
+        for (const std::string& line : user.entries(1238)) shown.push_back(line);
+        user.click(1);
+    });
+    EXPECT_EQ(layers_RunNamesDialog(kNoWindow), 1);
+    pack.platform.onDialog("EDITBRIEFING", [&](HeadlessDialog& user) {
+        keep(user, {1229, 1, 2});
+        user.click(1);
+    });
+    EXPECT_EQ(briefing_RunDialog(kNoWindow), 1);
+    pack.platform.onDialog("ABOUT_DUDAZ", [&](HeadlessDialog& user) {
+        keep(user, {1182, 1183, 1234, 1184, 1185, 1});
+        user.click(1);
+    });
+    EXPECT_EQ(about_RunDialog(kNoWindow), 1);
+    for (const auto& [name, run] : {std::pair{"WAVLISTS", &wavlists_RunDialog}, std::pair{"WAYPOINTNAMES", &wpnames_RunDialog}}) {
+        pack.platform.onDialog(name, [](HeadlessDialog& user) { user.click(1); });
+        EXPECT_EQ(run(kNoWindow), 1) << name;
+    }
+    for (const std::string& text : shown) expectShownClean(text, "small dialogs");
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+    expectClean("small dialogs");
 }
 
 }  // namespace
