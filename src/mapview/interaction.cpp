@@ -131,28 +131,13 @@ void centreOn(int px, int py) {
     render(doc_CurrentPage());
 }
 
-void applyMove() {
-    MissionDoc& doc = doc_CurrentPage();
-    const WorldPoint d = g_interaction.offset;
-    const bool moves_z = (g_view.show_flags & kShowAbsoluteHeights) == 0;
-    const int32_t count = interaction_SelectedCount(doc);
-    for (int32_t i = 0; i < count; ++i) {
-        const uint32_t index = doc.selected[i];
-        if (index >= static_cast<uint32_t>(interaction_ItemCount(doc))) continue;
-        int32_t* position = doc.items[index].position;
-        position[0] = wrap_Add(position[0], d.x);
-        position[1] = wrap_Add(position[1], d.y);
-        if (moves_z) position[2] = wrap_Add(position[2], d.z);
-    }
-}
-
 void leftDown(int px, int py, Modifiers mods) {
     InteractionState& s = g_interaction;
     if (s.drag_state != kDragNone) return;
     switch (s.mouse_mode) {
         case kMouseMoving:
             s.mouse_mode = kMouseIdle;
-            applyMove();
+            interaction_MoveSelection(doc_CurrentPage(), s.offset);
             render(doc_CurrentPage());
             shell_InvalidateItemInfo();
             return;
@@ -284,6 +269,19 @@ WorldPoint interaction_Snap(WorldPoint p) {
     p.x = snap(p.x);
     p.y = snap(p.y);
     return p;
+}
+
+void interaction_MoveSelection(MissionDoc& doc, WorldPoint d) {
+    const bool moves_z = (g_view.show_flags & kShowAbsoluteHeights) == 0;
+    const int32_t count = interaction_SelectedCount(doc);
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t index = doc.selected[i];
+        if (index >= static_cast<uint32_t>(interaction_ItemCount(doc))) continue;
+        int32_t* position = doc.items[index].position;
+        position[0] = wrap_Add(position[0], d.x);
+        position[1] = wrap_Add(position[1], d.y);
+        if (moves_z) position[2] = wrap_Add(position[2], d.z);
+    }
 }
 
 void interaction_Mouse(const MouseEvent& event) {

@@ -58,6 +58,10 @@ WorldPoint interaction_Snap(WorldPoint p);
 // destination is full.
 void clipboard_Copy(const MissionDoc& source, MissionDoc& destination, int32_t dx, int32_t dy, int32_t dz);
 
+// Moves the document's selected items by d: x and y always, z only while
+// heights are not shown absolute (show flag kShowAbsoluteHeights).
+void interaction_MoveSelection(MissionDoc& doc, WorldPoint d);
+
 // The map commands of the main window on the current page.
 void interaction_Copy();            // the selection to the item clipboard
 void interaction_Cut();             // copy, then delete the selection

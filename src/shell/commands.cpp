@@ -6,6 +6,7 @@
 #include "dialogs/insert_item.h"
 #include "dialogs/small_dialogs.h"
 #include "mapview/interaction.h"
+#include "mapview/numeric_dialogs.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/filecmd.h"
@@ -259,8 +260,11 @@ void shell_Command(int id) {
             break;
         case kCmdAbout: about_RunDialog(g_shell.main_window); break;
         case kCmdBlinkGroupStats: blinkstats_Show(g_shell.main_window); break;
-        // Not connected yet: the numeric move, view centre, group rotate and
-        // blink-group dialogs (115, 125, 40008, 40013), the item attributes
+        case kCmdViewCentre: centre_Command(g_shell.main_window); break;
+        case kCmdNumericMove: numeric_Command(g_shell.main_window); break;
+        case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
+        case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
+        // Not connected yet: the item attributes
         // (170), general information (185), waypoints, groups and area
         // triggers (223, 225, 40004), events (224) and the character-map mode
         // (234) arrive with the windows and dialogs that carry them.

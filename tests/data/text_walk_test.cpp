@@ -18,6 +18,7 @@
 #include "gamedata/items.h"
 #include "gamedata/models.h"
 #include "mapview/info_panels.h"
+#include "mapview/numeric_dialogs.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/export_binary.h"
@@ -316,6 +317,51 @@ TEST_F(TextWalk, TheSmallDialogsOnTheSampleMission) {
     for (const std::string& text : shown) expectShownClean(text, "small dialogs");
     EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
     expectClean("small dialogs");
+}
+
+TEST_F(TextWalk, TheNumericDialogsOnTheSampleMission) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_GE(doc.num_items, 3);
+    for (uint32_t i = 0; i < 3; ++i) doc_SelectAdd(doc, i);
+    std::vector<std::string> shown;
+    auto seen = [&shown](HeadlessDialog& user, std::vector<int> controls) {
+        shown.push_back(user.caption());
+        for (int id : controls) shown.push_back(user.text(id));
+    };
+    pack.platform.onDialog("GETCENTER", [&](HeadlessDialog& user) {
+        seen(user, {1203, 1202, 2900, 2901, 1, 2});
+        user.type(2900, "1000");
+        user.click(1);
+    });
+    EXPECT_EQ(centre_RunDialog(kNoWindow), 1);
+    pack.platform.onDialog("NUMERICMC", [&](HeadlessDialog& user) {
+        seen(user, {3003, 3004, 3000, 3010, 1, 2});
+        user.click(3003);
+        user.type(3000, "10");
+        user.click(1);
+    });
+    numeric_Reset();
+    EXPECT_EQ(numeric_RunDialog(kNoWindow), 1);
+    numeric_Apply(doc);
+    pack.platform.onDialog("GROUPROTATE", [&](HeadlessDialog& user) {
+        seen(user, {1236, 1001, 1, 2, 3});
+        for (int button : {1013, 1028, 1235, 1031}) user.click(button);
+        user.click(2);
+    });
+    EXPECT_EQ(rotate_RunDialog(kNoWindow), 2);
+    pack.platform.onDialog("SELECTBLINKGROUP", [&](HeadlessDialog& user) {
+        seen(user, {1247, 1, 2});
+        user.type(1247, "1");
+        user.click(1);
+    });
+    EXPECT_EQ(blink_RunDialog(kNoWindow), 1);
+    for (const std::string& text : shown) expectShownClean(text, "numeric dialogs");
+    EXPECT_TRUE(pack.platform.shown.empty());
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+    numeric_Reset();
+    view_Reset();
+    expectClean("numeric dialogs");
 }
 
 }  // namespace

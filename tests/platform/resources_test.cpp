@@ -76,6 +76,16 @@ const DialogUses kDialogUses[] = {
     {"ABOUT_DUDAZ",
      {{1182, Use::Label}, {1183, Use::Label}, {1234, Use::Label}, {1184, Use::Label}, {1185, Use::Label},
       {1, Use::Button}}},
+    {"GETCENTER",
+     {{1203, Use::Label}, {1202, Use::Label}, {2900, Use::Edit}, {2901, Use::Edit}, {1, Use::Button},
+      {2, Use::Button}}},
+    {"NUMERICMC",
+     {{3003, Use::Radio, kStyleGroup}, {3004, Use::Radio}, {3000, Use::Edit}, {3001, Use::Edit}, {3002, Use::Edit},
+      {3010, Use::Edit}, {3011, Use::Edit}, {3012, Use::Edit}, {1, Use::Button}, {2, Use::Button}}},
+    {"GROUPROTATE",
+     {{1236, Use::Label}, {1001, Use::Edit}, {1013, Use::Button}, {1028, Use::Button}, {1235, Use::Button},
+      {1031, Use::Button}, {1, Use::Button}, {2, Use::Button}, {3, Use::Button}}},
+    {"SELECTBLINKGROUP", {{1247, Use::Edit}, {1, Use::Button}, {2, Use::Button}}},
 };
 
 class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};

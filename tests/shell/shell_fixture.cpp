@@ -21,6 +21,7 @@
 #include "gamedata/terrain_pictures.h"
 #include "mapview/camera.h"
 #include "mapview/interaction.h"
+#include "mapview/numeric_dialogs.h"
 #include "mapview/status_dialog.h"
 #include "mapview/surface.h"
 #include "mapview/viewstate.h"
@@ -180,6 +181,7 @@ void resetAll() {
     view_Reset();
     camera_Reset();
     interaction_Reset();
+    numeric_Reset();
     insert_Reset();
     shell_Reset();
     surface_Release();
