@@ -10,6 +10,7 @@
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/filecmd.h"
+#include "mission/record_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "shell/menus.h"
@@ -133,6 +134,14 @@ void integrityCheck() {
     shell_InvalidateItemInfo();
 }
 
+// The record dialogs show colour and selection changes on the map at once;
+// afterwards the map and the item info panel show the final state.
+void editRecords(RecordTable table) {
+    records_RunDialog(table, g_shell.main_window, shell_Redraw);
+    shell_Redraw();
+    shell_InvalidateItemInfo();
+}
+
 void fileOpen() {
     if (!filecmd_Open(doc_CurrentPage())) return;
     ui_Invalidate(g_shell.main_window, true);
@@ -229,6 +238,18 @@ void shell_Command(int id) {
         case kCmdViewByLayer: setViewBy(kViewByLayer); break;
         case kCmdSaveCharacterMap: shell_SaveCharacterMap(); break;
         case kCmdIntegrityCheck: integrityCheck(); break;
+        case kCmdWaypoints:
+            doc_RebuildWaypointLists(doc);
+            editRecords(RecordTable::WaypointLists);
+            break;
+        case kCmdGroups:
+            doc_CountGroupMembers(doc);
+            editRecords(RecordTable::Groups);
+            break;
+        case kCmdAreaTriggers:
+            doc_RebuildAreaTriggers(doc);
+            editRecords(RecordTable::AreaTriggers);
+            break;
         case kCmdCopy: interaction_Copy(); break;
         case kCmdCut: interaction_Cut(); break;
         case kCmdPaste: interaction_StartPaste(); break;
@@ -264,10 +285,9 @@ void shell_Command(int id) {
         case kCmdNumericMove: numeric_Command(g_shell.main_window); break;
         case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
         case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
-        // Not connected yet: the item attributes
-        // (170), general information (185), waypoints, groups and area
-        // triggers (223, 225, 40004), events (224) and the character-map mode
-        // (234) arrive with the windows and dialogs that carry them.
+        // Not connected yet: the item attributes (170), general information
+        // (185), events (224) and the character-map mode (234) arrive with
+        // the windows and dialogs that carry them.
         default: break;
     }
 }

@@ -23,6 +23,7 @@
 #include "mission/doc.h"
 #include "mission/export_binary.h"
 #include "mission/metafile.h"
+#include "mission/record_dialogs.h"
 #include "support/pack.h"
 #include "support/scratch.h"
 
@@ -362,6 +363,46 @@ TEST_F(TextWalk, TheNumericDialogsOnTheSampleMission) {
     numeric_Reset();
     view_Reset();
     expectClean("numeric dialogs");
+}
+
+TEST_F(TextWalk, TheRecordDialogsOnTheSampleMission) {
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_EQ(metafile_Load(doc, "missions/kestrel.mis"), 1);
+    doc_RebuildWaypointLists(doc);
+    doc_RebuildAreaTriggers(doc);
+    doc_CountGroupMembers(doc);
+    struct Walk {
+        RecordTable table;
+        const char* dialog;
+        int list;
+        std::vector<int> texts;  // labels, buttons, the count line
+        std::vector<int> lists;  // colour and commander lists
+    };
+    const Walk walks[] = {
+        {RecordTable::WaypointLists, "EDITWAYPOINTS", 4100, {1194, 1000, 4106, 4107, 4108, 4102, 4104, 4109, 1}, {4105}},
+        {RecordTable::AreaTriggers, "EDITAREATRIGGERS", 1174, {1194, 1000, 1167, 1166, 1}, {1170}},
+        {RecordTable::Groups, "EDITGROUPS", 4600, {1193, 4602, 4603, 4608, 1}, {4605}},
+    };
+    for (const Walk& walk : walks) {
+        std::vector<std::string> shown;
+        size_t records = 0;
+        pack.platform.onDialog(walk.dialog, [&](HeadlessDialog& user) {
+            shown.push_back(user.caption());
+            for (int list : walk.lists)
+                for (const std::string& entry : user.entries(list)) shown.push_back(entry);
+            records = user.entries(walk.list).size();
+            for (size_t i = 0; i < records; ++i) {
+                user.choose(walk.list, static_cast<int>(i));
+                for (int id : walk.texts) shown.push_back(user.text(id));
+            }
+            user.click(1);
+        });
+        EXPECT_EQ(records_RunDialog(walk.table, kNoWindow, {}), 1);
+        EXPECT_GT(records, 0u);
+        for (const std::string& text : shown) expectShownClean(text, walk.dialog);
+        expectClean(walk.dialog);
+    }
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
 }
 
 }  // namespace

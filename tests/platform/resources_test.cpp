@@ -86,6 +86,16 @@ const DialogUses kDialogUses[] = {
      {{1236, Use::Label}, {1001, Use::Edit}, {1013, Use::Button}, {1028, Use::Button}, {1235, Use::Button},
       {1031, Use::Button}, {1, Use::Button}, {2, Use::Button}, {3, Use::Button}}},
     {"SELECTBLINKGROUP", {{1247, Use::Edit}, {1, Use::Button}, {2, Use::Button}}},
+    {"EDITWAYPOINTS",
+     {{4100, Use::List}, {4101, Use::Edit}, {1194, Use::Label}, {1000, Use::Label}, {4105, Use::Combo},
+      {4106, Use::Check}, {4107, Use::Check}, {4108, Use::Check}, {4102, Use::Label}, {4104, Use::Button},
+      {4109, Use::Button}, {1, Use::Button}}},
+    {"EDITAREATRIGGERS",
+     {{1174, Use::List}, {1171, Use::Edit}, {1194, Use::Label}, {1000, Use::Label}, {1170, Use::Combo},
+      {1167, Use::Button}, {1166, Use::Button}, {1, Use::Button}}},
+    {"EDITGROUPS",
+     {{4600, Use::List}, {4601, Use::Edit}, {1193, Use::Label}, {4605, Use::Combo}, {4606, Use::Check},
+      {4607, Use::Check}, {4602, Use::Label}, {4603, Use::Button}, {4608, Use::Button}, {1, Use::Button}}},
 };
 
 class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};
