@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dialogs/insert_item.h"
+#include "mapview/charmap.h"
 #include "mapview/interaction.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
@@ -116,6 +117,28 @@ void toggleInsertMode() {
     shell_InvalidateMap();
 }
 
+// Character-map mode: the strip window of the current page opens, insert
+// mode ends and the characters are shown over the map; switched off, the
+// current page's strip window closes.
+void toggleCharacterMapMode() {
+    g_view.show_flags ^= kShowCharacterMapMode;
+    g_view.insert_mode = 0;
+    const bool on = (g_view.show_flags & kShowCharacterMapMode) != 0;
+    toolPanel().setCheck(kToolCharacterMapMode, on);
+    const int page = doc_CurrentPageIndex();
+    if (on) {
+        charmap_OpenStripWindow(g_shell.main_window, page);
+        g_view.charmap_mode = 1;
+        g_view.show_flags |= kShowCharacterOverlay;
+        toolPanel().setCheck(kToolCharacterOverlay, true);
+    } else {
+        if (g_shell.charmap_windows[page].id != kNoWindow) ui_DestroyWindow(g_shell.charmap_windows[page].id);
+        g_view.charmap_mode = 0;
+    }
+    menus_RefreshMarks();
+    shell_Redraw();
+}
+
 void fileClear() {
     doc_Clear(doc_CurrentPage());
     shell_SetTitleFromCurrentPage();
@@ -226,6 +249,7 @@ void shell_Command(int id) {
         case kCmdViewBySide: setViewBy(kViewBySide); break;
         case kCmdViewByLayer: setViewBy(kViewByLayer); break;
         case kCmdSaveCharacterMap: shell_SaveCharacterMap(); break;
+        case kCmdCharacterMapMode: toggleCharacterMapMode(); break;
         case kCmdIntegrityCheck: integrityCheck(); break;
         case kCmdCopy: interaction_Copy(); break;
         case kCmdCut: interaction_Cut(); break;
@@ -240,8 +264,8 @@ void shell_Command(int id) {
         // blink-group dialogs (115, 125, 40008, 40013), the item attributes
         // (170), general information (185), waypoints, groups and area
         // triggers (223, 225, 40004), events (224), the small dialogs (227,
-        // 230, 231, 232, 40006, 40007, 40011) and the character-map mode (234)
-        // arrive with the windows and dialogs that carry them.
+        // 230, 231, 232, 40006, 40007, 40011) arrive with the windows and
+        // dialogs that carry them.
         default: break;
     }
 }

@@ -19,6 +19,7 @@
 #include "gamedata/terrain_def.h"
 #include "gamedata/terrain_pictures.h"
 #include "mapview/camera.h"
+#include "mapview/charmap.h"
 #include "mapview/interaction.h"
 #include "mapview/status_dialog.h"
 #include "mapview/surface.h"
@@ -178,6 +179,7 @@ void resetAll() {
     view_Reset();
     camera_Reset();
     interaction_Reset();
+    charmap_Reset();
     insert_Reset();
     shell_Reset();
     surface_Release();
