@@ -14,6 +14,15 @@ inline constexpr int kStripWidth = 768;
 inline constexpr int kStripHeight = 256;
 inline constexpr uint32_t kFirstOrderEdge = 0x404040;
 
+// The 256 characters lie in the detail textures as 16 x 16 tiles of 64 x 64
+// texels, character c in tile row c / 16 and tile column c % 16.
+inline constexpr int kCharacterSide = 64;
+inline constexpr int kCharactersPerRow = kTerrainSide / kCharacterSide;
+inline constexpr size_t terrain_CharacterOrigin(uint32_t character) {
+    return static_cast<size_t>(character / kCharactersPerRow) * kCharacterSide * kTerrainSide +
+           static_cast<size_t>(character % kCharactersPerRow) * kCharacterSide;
+}
+
 // Bitmap information header of the strip picture (rows top to bottom).
 struct StripHeader {
     uint32_t size;

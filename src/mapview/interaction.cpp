@@ -10,6 +10,7 @@
 #include "foundation/wrap.h"
 #include "gamedata/items.h"
 #include "mapview/camera.h"
+#include "mapview/charmap.h"
 #include "mapview/draw_items.h"
 #include "mapview/fixed.h"
 #include "mapview/interaction_internal.h"
@@ -161,7 +162,12 @@ void leftDown(int px, int py, Modifiers mods) {
         startBand(kMouseBandRemove, px, py);
     else if (g_view.insert_mode)
         insertAt(px, py);
-    else {
+    else if (g_view.charmap_mode) {
+        // The capture brings the release back even when it happens off the panel.
+        s.drag_state = kDragPaint;
+        ui_SetCapture(g_shell.map_panel);
+        charmap_Paint(px, py);
+    } else {
         pickAndToggle(px, py);
         shell_InvalidateItemInfo();
     }
@@ -169,7 +175,13 @@ void leftDown(int px, int py, Modifiers mods) {
 
 void leftUp() {
     InteractionState& s = g_interaction;
-    if (s.mouse_mode != kMouseBandAdd && s.mouse_mode != kMouseBandRemove) return;
+    if (s.mouse_mode != kMouseBandAdd && s.mouse_mode != kMouseBandRemove) {
+        if (s.drag_state == kDragPaint) {
+            s.drag_state = kDragNone;
+            ui_ReleaseCapture();
+        }
+        return;
+    }
     xorBand();
     bandSelect(s.mouse_mode == kMouseBandAdd);
     s.mouse_mode = kMouseIdle;
@@ -213,6 +225,8 @@ void mouseMove(int px, int py) {
         s.band_corner[0] = px;
         s.band_corner[1] = py;
         xorBand();
+    } else if (s.drag_state == kDragPaint) {
+        charmap_Paint(px, py);
     }
 }
 
@@ -222,7 +236,7 @@ void cancel() {
     InteractionState& s = g_interaction;
     const bool band = s.mouse_mode == kMouseBandAdd || s.mouse_mode == kMouseBandRemove;
     if (band) xorBand();
-    if (band || s.drag_state == kDragZoom) ui_ReleaseCapture();
+    if (band || s.drag_state != kDragNone) ui_ReleaseCapture();
     s.mouse_mode = kMouseIdle;
     s.drag_state = kDragNone;
     shell_InvalidateMap();

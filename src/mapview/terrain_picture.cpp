@@ -12,8 +12,6 @@
 namespace {
 
 constexpr uint32_t kWrap = kTerrainSide - 1;
-constexpr int kCharacterSide = 64;
-constexpr int kCharactersPerRow = kTerrainSide / kCharacterSide;
 
 inline uint32_t tint(uint32_t c) { return ((c >> 1) & 0x7F7F7F7Fu) + 0x40353F4Du; }
 inline uint32_t groundHeight(uint32_t depth) { return (depth >> 8) & 0xFF; }
@@ -79,8 +77,7 @@ void drawColourWithCharacters(const Stepping& s, const PageTerrain& t, uint32_t 
                 texel = at;
                 destination = colour[at];
                 const uint32_t ch = chars[at];
-                tile = tile_rows + (ch / kCharactersPerRow) * kCharacterSide * kTerrainSide +
-                       (ch % kCharactersPerRow) * kCharacterSide;
+                tile = tile_rows + terrain_CharacterOrigin(ch);
                 wet = level != 0 && groundHeight(depth[at]) <= level;
             }
             const uint32_t pixel = blend(tile[(colfix >> 10) & 63], destination);

@@ -5,6 +5,7 @@
 
 #include "dialogs/insert_item.h"
 #include "dialogs/small_dialogs.h"
+#include "mapview/charmap.h"
 #include "mapview/interaction.h"
 #include "mapview/numeric_dialogs.h"
 #include "mapview/viewstate.h"
@@ -117,6 +118,28 @@ void toggleInsertMode() {
     g_view.insert_mode = g_view.insert_mode ? 0 : 1;
     menus_RefreshMarks();
     shell_InvalidateMap();
+}
+
+// Character-map mode: the strip window of the current page opens, insert
+// mode ends and the characters are shown over the map; switched off, the
+// current page's strip window closes.
+void toggleCharacterMapMode() {
+    g_view.show_flags ^= kShowCharacterMapMode;
+    g_view.insert_mode = 0;
+    const bool on = (g_view.show_flags & kShowCharacterMapMode) != 0;
+    toolPanel().setCheck(kToolCharacterMapMode, on);
+    const int page = doc_CurrentPageIndex();
+    if (on) {
+        charmap_OpenStripWindow(g_shell.main_window, page);
+        g_view.charmap_mode = 1;
+        g_view.show_flags |= kShowCharacterOverlay;
+        toolPanel().setCheck(kToolCharacterOverlay, true);
+    } else {
+        if (g_shell.charmap_windows[page].id != kNoWindow) ui_DestroyWindow(g_shell.charmap_windows[page].id);
+        g_view.charmap_mode = 0;
+    }
+    menus_RefreshMarks();
+    shell_Redraw();
 }
 
 void fileClear() {
@@ -237,6 +260,7 @@ void shell_Command(int id) {
         case kCmdViewBySide: setViewBy(kViewBySide); break;
         case kCmdViewByLayer: setViewBy(kViewByLayer); break;
         case kCmdSaveCharacterMap: shell_SaveCharacterMap(); break;
+        case kCmdCharacterMapMode: toggleCharacterMapMode(); break;
         case kCmdIntegrityCheck: integrityCheck(); break;
         case kCmdWaypoints:
             doc_RebuildWaypointLists(doc);
@@ -286,8 +310,7 @@ void shell_Command(int id) {
         case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
         case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
         // Not connected yet: the item attributes (170), general information
-        // (185), events (224) and the character-map mode (234) arrive with
-        // the windows and dialogs that carry them.
+        // (185) and events (224) arrive with the dialogs that carry them.
         default: break;
     }
 }

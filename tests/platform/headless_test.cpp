@@ -115,6 +115,9 @@ struct Recording : WindowHandler {
     }
     void onResize(Size s) override { log.push_back("resize " + std::to_string(s.width) + "x" + std::to_string(s.height)); }
     void onDestroy() override { log.push_back("destroy"); }
+    void onScroll(ScrollRequest request, int thumb) override {
+        log.push_back("scroll " + std::to_string(static_cast<int>(request)) + " " + std::to_string(thumb));
+    }
     PixelView picture;
 };
 
@@ -289,6 +292,30 @@ TEST_F(HeadlessWindows, ToolControlsClickLikeTheUsersAndMissingOnesArePassedOver
     EXPECT_EQ(platform.control(main, 1001)->rect, (Rect{8, 8, 32, 28}));
     EXPECT_EQ(main_handler.log, (std::vector<std::string>{"command 1002", "command 1017"}));
     EXPECT_TRUE(platform.faults.empty());
+}
+
+TEST_F(HeadlessWindows, OwnedWindowsKeepTheirClientSizeAndTheirScrollBar) {
+    Recording strip;
+    WindowSpec spec;
+    spec.kind = WindowKind::Owned;
+    spec.parent = main;
+    spec.rect = {0, 0, 768, 256};
+    spec.client_edge = true;
+    spec.horizontal_scroll = true;
+    const WindowId owned = ui_CreateWindow(spec, strip);
+    EXPECT_EQ(ui_ClientSize(owned), (Size{768, 256})) << "the edge lies outside an owned window's client area";
+    ui_SetScrollBar(owned, 0, 52, 60);
+    EXPECT_EQ(platform.window(owned)->scroll_pos, 52) << "a position beyond the range stops at its end";
+    platform.scroll(owned, ScrollRequest::PageRight);
+    platform.scroll(owned, ScrollRequest::ThumbTrack, 17);
+    EXPECT_EQ(strip.log, (std::vector<std::string>{"resize 768x256", "scroll 3 0", "scroll 5 17"}));
+    EXPECT_TRUE(platform.faults.empty());
+
+    platform.scroll(map, ScrollRequest::LineLeft);
+    ui_SetScrollBar(map, 0, 1, 0);
+    EXPECT_EQ(map_handler.log, (std::vector<std::string>{"resize 600x400"})) << "the panel has no scroll bar";
+    ASSERT_EQ(platform.faults.size(), 2u);
+    EXPECT_NE(platform.faults[0].find("no scroll bar"), std::string::npos);
 }
 
 TEST_F(HeadlessWindows, UnknownWindowsAreFaults) {

@@ -9,6 +9,8 @@
 #include "gamedata/image.h"
 #include "gamedata/terrain_def.h"
 #include "gamedata/terrain_pictures.h"
+#include "mapview/charmap.h"
+#include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "shell/commands.h"
 #include "shell/shell.h"
@@ -123,6 +125,102 @@ TEST_F(ShellCharacterMapTest, OnlyTheCurrentPagesMapIsAskedAbout) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0].text, "Page 2 holds unsaved work. Save it?");
     EXPECT_EQ(platform.window(main), nullptr);
+}
+
+// ---- Character-map mode (command 234) ----------------------------------------------------------------
+
+TEST_F(ShellCharacterMapTest, ModeOnOpensTheStripWindowEndsInsertModeAndShowsTheCharacters) {
+    startUp();
+    shell_Command(kCmdInsertMode);
+    clearPanelMarks();
+    const int paints = mapPaints();
+    shell_Command(kCmdCharacterMapMode);
+    const CharmapWindow& strip = g_shell.charmap_windows[0];
+    ASSERT_NE(strip.id, kNoWindow);
+    EXPECT_NE(strip.handler, nullptr);
+    EXPECT_NE(platform.window(strip.id), nullptr);
+    EXPECT_EQ(g_shell.charmap_windows[1].id, kNoWindow);
+    EXPECT_EQ(g_view.charmap_mode, 1u);
+    EXPECT_EQ(g_view.insert_mode, 0u);
+    EXPECT_FALSE(ui_MenuChecked(g_shell.main_menu, kCmdInsertMode));
+    EXPECT_NE(g_view.show_flags & kShowCharacterMapMode, 0u);
+    EXPECT_NE(g_view.show_flags & kShowCharacterOverlay, 0u);
+    EXPECT_EQ(mapPaints(), paints + 1);
+}
+
+TEST_F(ShellCharacterMapTest, InsertModeCannotBeSwitchedOnWhilePainting) {
+    startUp();
+    shell_Command(kCmdCharacterMapMode);
+    shell_Command(kCmdInsertMode);
+    EXPECT_TRUE(platform.key(g_shell.main_window, Key::Insert));
+    EXPECT_EQ(g_view.insert_mode, 0u);
+    shell_Command(kCmdCharacterMapMode);
+    shell_Command(kCmdInsertMode);
+    EXPECT_EQ(g_view.insert_mode, 1u) << "after character-map mode it works again";
+}
+
+TEST_F(ShellCharacterMapTest, ModeOffClosesTheStripWindowAndKeepsTheCharactersShown) {
+    startUp();
+    shell_Command(kCmdCharacterMapMode);
+    const WindowId strip = g_shell.charmap_windows[0].id;
+    clearPanelMarks();
+    const int paints = mapPaints();
+    shell_Command(kCmdCharacterMapMode);
+    EXPECT_EQ(platform.window(strip), nullptr);
+    EXPECT_EQ(g_shell.charmap_windows[0].id, kNoWindow);
+    EXPECT_EQ(g_shell.charmap_windows[0].handler, nullptr);
+    EXPECT_EQ(g_view.charmap_mode, 0u);
+    EXPECT_EQ(g_view.show_flags & kShowCharacterMapMode, 0u);
+    EXPECT_NE(g_view.show_flags & kShowCharacterOverlay, 0u);
+    EXPECT_EQ(mapPaints(), paints + 1);
+    EXPECT_TRUE(platform.key(g_shell.main_window, Key::Tab)) << "Tab has no window to go to";
+}
+
+TEST_F(ShellCharacterMapTest, ClosingTheStripWindowLeavesTheModeOn) {
+    startUp();
+    shell_Command(kCmdCharacterMapMode);
+    const WindowId strip = g_shell.charmap_windows[0].id;
+    ui_CloseWindow(strip);
+    EXPECT_EQ(platform.window(strip), nullptr);
+    EXPECT_EQ(g_shell.charmap_windows[0].id, kNoWindow);
+    EXPECT_EQ(g_view.charmap_mode, 1u);
+    EXPECT_TRUE(platform.key(g_shell.main_window, Key::Tab));
+    EXPECT_FALSE(g_charmap.pages[0].alpha_view);
+    shell_Command(kCmdCharacterMapMode);
+    EXPECT_EQ(g_view.charmap_mode, 0u);
+}
+
+TEST_F(ShellCharacterMapTest, TheWindowBelongsToThePageItWasOpenedOn) {
+    startUp();
+    shell_Command(kCmdCharacterMapMode);
+    const WindowId first = g_shell.charmap_windows[0].id;
+    shell_Command(kCmdPage2);
+    shell_Command(kCmdCharacterMapMode);  // page 2 has no window to close
+    EXPECT_EQ(g_view.charmap_mode, 0u);
+    EXPECT_NE(platform.window(first), nullptr);
+    // Back on page 1 its window is still the one: a second is not made beside it.
+    shell_Command(kCmdPage1);
+    shell_Command(kCmdCharacterMapMode);
+    EXPECT_EQ(g_view.charmap_mode, 1u);
+    EXPECT_EQ(g_shell.charmap_windows[0].id, first);
+    EXPECT_EQ(platform.window(first)->scroll_max, 52);
+    // Page 2 gets a window of its own.
+    shell_Command(kCmdCharacterMapMode);
+    shell_Command(kCmdPage2);
+    shell_Command(kCmdCharacterMapMode);
+    const WindowId second = g_shell.charmap_windows[1].id;
+    EXPECT_NE(second, kNoWindow);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(platform.window(first), nullptr);
+}
+
+TEST_F(ShellCharacterMapTest, ClosingTheMainWindowTakesTheStripWindowAlong) {
+    startUp();
+    shell_Command(kCmdCharacterMapMode);
+    const WindowId strip = g_shell.charmap_windows[0].id;
+    ui_CloseWindow(g_shell.main_window);
+    EXPECT_EQ(platform.window(strip), nullptr);
+    EXPECT_EQ(g_shell.charmap_windows[0].id, kNoWindow);
 }
 
 }  // namespace

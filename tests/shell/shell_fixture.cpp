@@ -20,6 +20,7 @@
 #include "gamedata/terrain_def.h"
 #include "gamedata/terrain_pictures.h"
 #include "mapview/camera.h"
+#include "mapview/charmap.h"
 #include "mapview/interaction.h"
 #include "mapview/numeric_dialogs.h"
 #include "mapview/status_dialog.h"
@@ -182,6 +183,7 @@ void resetAll() {
     camera_Reset();
     interaction_Reset();
     numeric_Reset();
+    charmap_Reset();
     insert_Reset();
     shell_Reset();
     surface_Release();

@@ -239,6 +239,16 @@ void HeadlessPlatform::fireTimer(WindowId window, int id) {
     w->handler->onTimer(id);
 }
 
+void HeadlessPlatform::scroll(WindowId window, ScrollRequest request, int thumb) {
+    Window* w = windowFor(window, "scroll");
+    if (!w) return;
+    if (!w->spec.horizontal_scroll) {
+        fault("scroll on window " + std::to_string(window) + ", which has no scroll bar");
+        return;
+    }
+    w->handler->onScroll(request, thumb);
+}
+
 void HeadlessPlatform::setCapture(WindowId window) {
     if (windowFor(window, "setCapture")) capture = window;
 }

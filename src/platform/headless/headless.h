@@ -201,6 +201,9 @@ public:
     void wheel(WindowId window, int steps, int x, int y, Modifiers mods = {});
     void clickControl(WindowId window, int control);  // a tool control: state change, then onCommand
     void fireTimer(WindowId window, int id);           // records a fault if the timer is not running
+    // The user works the horizontal scroll bar; `thumb` is where a thumb
+    // request leaves the thumb. Records a fault if the window has no scroll bar.
+    void scroll(WindowId window, ScrollRequest request, int thumb = 0);
     void resize(WindowId window, Size client);
     // Paints the window now (whether marked or not) and returns what it drew.
     const HeadlessPaint& paint(WindowId window);
