@@ -13,10 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dialogs/insert_item.h"
 #include "gamedata/items.h"
+#include "gamedata/terrain_pictures.h"
 #include "mapview/camera.h"
+#include "mapview/charmap.h"
 #include "mapview/draw_items.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
@@ -215,6 +218,41 @@ TEST_F(EditorMapTest, InsertModeClickPlacesTheChosenItemThroughTheRealDialog) {
     EXPECT_EQ(page_->items[count].position[0], worldAt(target).x);
     EXPECT_EQ(page_->items[count].position[1], worldAt(target).y);
     shot("inserted");
+}
+
+TEST_F(EditorMapTest, CharacterMapModeOpensTheStripWindowAndPaintsTheMap) {
+    const PageTerrain& terrain = g_page_terrain[0];
+    ASSERT_EQ(terrain.detail_flag, 1u) << "the sample terrain has a character map";
+    command(kCmdCharacterMapMode);
+    ASSERT_EQ(g_view.charmap_mode, 1u);
+    const WindowId strip = g_shell.charmap_windows[0].id;
+    ASSERT_NE(strip, kNoWindow);
+    settle();
+    const QImage shown = platform_.find(strip)->canvas->grab().toImage();
+    ASSERT_GE(shown.width(), 768);
+    ASSERT_GE(shown.height(), 256);
+    int coloured = 0;
+    for (int x = 0; x < 768; x += 7) coloured += qGray(shown.pixel(x, 100)) != 255 && qGray(shown.pixel(x, 100)) != 0;
+    EXPECT_GT(coloured, 50) << "the characters are on show";
+    if (const char* dir = std::getenv("MISSED_SHOTS_DIR")) shown.save(QString::fromStdString(std::string(dir) + "/strip.png"));
+
+    // Paint a character at the centre of the map: one texel there takes it.
+    const ScreenPoint centre{map()->width() / 2, map()->height() / 2};
+    const WorldPoint w = worldAt(centre);
+    const std::vector<uint8_t> before = terrain.char_map;
+    g_charmap.pages[0].character = 200;
+    press(centre);
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != terrain.char_map[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(terrain.char_map[changed[0]], 200);
+    // Texel rows run from north to south: the one under the world point.
+    EXPECT_NEAR(static_cast<double>(changed[0] % 1024), (w.x / 256) & 1023, 1.0);
+    EXPECT_NEAR(static_cast<double>(changed[0] / 1024), (-w.y / 256) & 1023, 1.0);
+    EXPECT_EQ(terrain.char_map_modified, 1u);
+    shot("painted");
+    g_page_terrain[0].char_map_modified = 0;  // no save question when the test ends
 }
 
 }  // namespace
