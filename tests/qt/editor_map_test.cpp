@@ -255,4 +255,38 @@ TEST_F(EditorMapTest, CharacterMapModeOpensTheStripWindowAndPaintsTheMap) {
     g_page_terrain[0].char_map_modified = 0;  // no save question when the test ends
 }
 
+// Every dialog behind a menu command comes up on the real windows with its
+// controls laid out from its template, and goes away with its close box.
+TEST_F(EditorMapTest, TheDialogsOfTheMenusOpenOnTheRealWindows) {
+    press(screenOf(lonelyItem()));  // some commands need a selection
+    ASSERT_EQ(page_->num_selected, 1);
+    const struct {
+        int command;
+        const char* name;
+    } commands[] = {
+        {kCmdVisibleLayers, "layers"},    {kCmdLayerNames, "layer-names"}, {kCmdWavLists, "wav-lists"},
+        {kCmdWaypointNames, "wp-names"},  {kCmdBriefing, "briefing"},      {kCmdAbout, "about"},
+        {kCmdWaypoints, "waypoints"},     {kCmdGroups, "groups"},          {kCmdAreaTriggers, "areas"},
+        {kCmdViewCentre, "centre"},       {kCmdNumericMove, "numeric"},    {kCmdGroupRotate, "rotate"},
+        {kCmdSelectBlinkGroup, "blink"},  {kCmdIntegrityCheck, "integrity"},
+    };
+    for (const auto& c : commands) {
+        int controls = -1;
+        QSize size;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            controls = static_cast<int>(dialog->findChildren<QWidget*>().size());
+            size = dialog->size();
+            if (const char* dir = std::getenv("MISSED_SHOTS_DIR"))
+                dialog->grab().save(QString::fromStdString(std::string(dir) + "/dialog-" + c.name + ".png"));
+            dialog->close();
+        });
+        command(c.command);
+        EXPECT_GT(controls, 2) << c.name << ": no dialog came up, or an empty one";
+        EXPECT_GT(size.width(), 100) << c.name;
+        EXPECT_GT(size.height(), 40) << c.name;
+    }
+}
+
 }  // namespace
