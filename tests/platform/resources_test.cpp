@@ -96,6 +96,25 @@ const DialogUses kDialogUses[] = {
     {"EDITGROUPS",
      {{4600, Use::List}, {4601, Use::Edit}, {1193, Use::Label}, {4605, Use::Combo}, {4606, Use::Check},
       {4607, Use::Check}, {4602, Use::Label}, {4603, Use::Button}, {4608, Use::Button}, {1, Use::Button}}},
+    {"GENERALINFO",
+     [] {
+         std::vector<ControlUse> uses = {
+             {3800, Use::Edit},  {3801, Use::Edit},  {3802, Use::Combo, kStyleSorted}, {3803, Use::Combo},
+             {3828, Use::Edit},  {3830, Use::Edit},  {3812, Use::Combo, kStyleSorted}, {3805, Use::Combo, kStyleSorted},
+             {3806, Use::Combo}, {3807, Use::Combo}, {3811, Use::Combo}, {3808, Use::Combo}, {3809, Use::Combo},
+             {3810, Use::Combo}, {3816, Use::Edit},  {1002, Use::Edit},  {1001, Use::Edit}, {1007, Use::Edit},
+             {1008, Use::Edit},  {1010, Use::Edit},  {1156, Use::Combo, kStyleSorted}, {1158, Use::Combo, kStyleSorted},
+             {1231, Use::Edit},  {1230, Use::Edit},  {1, Use::Button},   {2, Use::Button}};
+         for (int id : {3821, 3822, 3826, 3823, 3827, 3825, 3831, 3832, 3833, 1153, 1154, 1155, 1159, 1160, 1157, 3829})
+             uses.push_back({id, Use::Check});
+         for (int id = 3861; id <= 3890; ++id) uses.push_back({id, Use::Check});
+         for (int id = 1174; id <= 1181; ++id) uses.push_back({id, Use::Combo});
+         for (int id : {3900, 3901, 3902, 3903, 3904, 3905, 3907, 3909, 3910, 3912, 3913, 3914, 3915, 3916, 3917,
+                        3918, 3919})
+             uses.push_back({id, Use::Label});
+         for (int id : {3906, 3908, 3911, 3920, 3921, 3922, 3923, 3924, 3925}) uses.push_back({id, Use::Group});
+         return uses;
+     }()},
 };
 
 class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};
