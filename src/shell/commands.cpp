@@ -11,6 +11,7 @@
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/filecmd.h"
+#include "mission/general_info.h"
 #include "mission/record_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -309,8 +310,13 @@ void shell_Command(int id) {
         case kCmdNumericMove: numeric_Command(g_shell.main_window); break;
         case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
         case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
-        // Not connected yet: the item attributes (170), general information
-        // (185) and events (224) arrive with the dialogs that carry them.
+        case kCmdGeneralInfo:
+            geninfo_RunDialog(g_shell.main_window);
+            shell_Redraw();
+            shell_InvalidateCenterInfo();
+            break;
+        // Not connected yet: the item attributes (170) and events (224)
+        // arrive with the dialogs that carry them.
         default: break;
     }
 }

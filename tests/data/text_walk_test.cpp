@@ -17,11 +17,13 @@
 #include "foundation/texttable.h"
 #include "gamedata/items.h"
 #include "gamedata/models.h"
+#include "gamedata/terrain_pictures.h"
 #include "mapview/info_panels.h"
 #include "mapview/numeric_dialogs.h"
 #include "mapview/viewstate.h"
 #include "mission/doc.h"
 #include "mission/export_binary.h"
+#include "mission/general_info.h"
 #include "mission/metafile.h"
 #include "mission/record_dialogs.h"
 #include "support/pack.h"
@@ -318,6 +320,40 @@ TEST_F(TextWalk, TheSmallDialogsOnTheSampleMission) {
     for (const std::string& text : shown) expectShownClean(text, "small dialogs");
     EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
     expectClean("small dialogs");
+}
+
+TEST_F(TextWalk, TheGeneralInformationDialogOnTheSampleMissionChangesItsTerrain) {
+    ASSERT_EQ(metafile_Load(doc_Page(0), "missions/kestrel.mis"), 1);
+    const std::vector<uint32_t> glenmoor = g_page_terrain[0].colour_map;
+    std::vector<std::string> shown;
+    std::string terrain_shown;
+    pack.platform.onDialog("GENERALINFO", [&](HeadlessDialog& user) {
+        shown.push_back(user.caption());
+        for (int id : {3821, 3822, 3826, 3823, 3827, 3825, 3831, 3832, 3833, 1153, 1154, 1155, 1157, 3829, 2})
+            shown.push_back(user.text(id));
+        for (int id = 3900; id <= 3925; ++id) shown.push_back(user.text(id));
+        for (int list : {3802, 3803, 3812, 3805, 3806, 3807, 3811, 3808, 3809, 3810, 1156, 1158, 1174, 1178})
+            for (const std::string& entry : user.entries(list)) shown.push_back(entry);
+        const std::vector<std::string> terrains = user.entries(3802);
+        if (user.selection(3802) >= 0) terrain_shown = terrains[static_cast<size_t>(user.selection(3802))];
+        const auto valeford = std::find(terrains.begin(), terrains.end(), "valeford.trn");
+        ASSERT_NE(valeford, terrains.end());
+        user.choose(3802, static_cast<int>(valeford - terrains.begin()));
+        user.click(1);
+    });
+    EXPECT_EQ(geninfo_RunDialog(kNoWindow), 1);
+    EXPECT_EQ(terrain_shown, "glenmoor.trn");
+    EXPECT_STREQ(doc_Page(0).info.terrain, "valeford.trn");
+    for (const std::string& text : shown) expectShownClean(text, "general information");
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+    expectClean("general information");
+
+    // The page shows Valeford's pictures now, as a page that names it loads them.
+    std::strcpy(doc_Page(1).info.terrain, "valeford");
+    ASSERT_EQ(terrain_LoadPage(1), 1);
+    EXPECT_NE(g_page_terrain[0].colour_map, glenmoor);
+    EXPECT_EQ(g_page_terrain[0].colour_map, g_page_terrain[1].colour_map);
+    EXPECT_EQ(g_page_terrain[0].depth_map, g_page_terrain[1].depth_map);
 }
 
 TEST_F(TextWalk, TheNumericDialogsOnTheSampleMission) {

@@ -269,6 +269,7 @@ TEST_F(EditorMapTest, TheDialogsOfTheMenusOpenOnTheRealWindows) {
         {kCmdWaypoints, "waypoints"},     {kCmdGroups, "groups"},          {kCmdAreaTriggers, "areas"},
         {kCmdViewCentre, "centre"},       {kCmdNumericMove, "numeric"},    {kCmdGroupRotate, "rotate"},
         {kCmdSelectBlinkGroup, "blink"},  {kCmdIntegrityCheck, "integrity"},
+        {kCmdGeneralInfo, "general-info"},
     };
     for (const auto& c : commands) {
         int controls = -1;
