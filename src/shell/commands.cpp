@@ -5,6 +5,7 @@
 
 #include "dialogs/insert_item.h"
 #include "dialogs/small_dialogs.h"
+#include "events/editor.h"
 #include "mapview/charmap.h"
 #include "mapview/interaction.h"
 #include "mapview/numeric_dialogs.h"
@@ -309,8 +310,9 @@ void shell_Command(int id) {
         case kCmdNumericMove: numeric_Command(g_shell.main_window); break;
         case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
         case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
-        // Not connected yet: the item attributes (170), general information
-        // (185) and events (224) arrive with the dialogs that carry them.
+        case kCmdEvents: eventsed_Run(g_shell.main_window); break;
+        // Not connected yet: the item attributes (170) and general information
+        // (185) arrive with the dialogs that carry them.
         default: break;
     }
 }
