@@ -5,6 +5,7 @@
 
 #include "dialogs/insert_item.h"
 #include "dialogs/small_dialogs.h"
+#include "events/editor.h"
 #include "mapview/charmap.h"
 #include "mapview/interaction.h"
 #include "mapview/numeric_dialogs.h"
@@ -315,8 +316,8 @@ void shell_Command(int id) {
             shell_Redraw();
             shell_InvalidateCenterInfo();
             break;
-        // Not connected yet: the item attributes (170) and events (224)
-        // arrive with the dialogs that carry them.
+        case kCmdEvents: eventsed_Run(g_shell.main_window); break;
+        // Not connected yet: the item attributes (170) arrive with their dialog.
         default: break;
     }
 }

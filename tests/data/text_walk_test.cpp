@@ -10,6 +10,7 @@
 #include "events/catalog.h"
 #include "events/code_tables.h"
 #include "events/describe.h"
+#include "events/editor.h"
 #include "events/listing.h"
 #include "events/selectors.h"
 #include "foundation/safeformat.h"
@@ -439,6 +440,52 @@ TEST_F(TextWalk, TheRecordDialogsOnTheSampleMission) {
         expectClean(walk.dialog);
     }
     EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+}
+
+TEST_F(TextWalk, TheEventsEditorOnTheSampleMission) {
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_EQ(metafile_Load(doc, "missions/kestrel.mis"), 1);
+    ASSERT_GT(doc.num_events, 0);
+    eventsed_Reset();
+    std::vector<std::string> shown;
+    auto seen = [&shown](HeadlessDialog& user, std::initializer_list<int> ids) {
+        shown.push_back(user.caption());
+        for (int id : ids) shown.push_back(user.text(id));
+    };
+    auto seenLists = [&shown](HeadlessDialog& user, std::initializer_list<int> ids) {
+        for (int id : ids)
+            for (const std::string& entry : user.entries(id)) shown.push_back(entry);
+    };
+    pack.platform.onDialog("EVENTTRIGGERS", [&](HeadlessDialog& user) {
+        seen(user, {1196, 1197, 1195, 4302, 4303, 1198, 4304, 4305, 4306, 4307, 1199, 4312, 4313, 1, 2});
+        seenLists(user, {4300, 4301, 4308, 4309, 4310, 4311});
+        user.click(2);
+    });
+    pack.platform.onDialog("EVENTACTIONS", [&](HeadlessDialog& user) {
+        seen(user, {4410, 4411, 4412, 4401, 4402, 4403, 4404, 1, 2});
+        seenLists(user, {4400, 4409, 4405, 4406, 4407, 4408});
+        user.click(2);
+    });
+    size_t dialogs_before = 0;
+    pack.platform.onDialog("EDITEVENTS", [&](HeadlessDialog& user) {
+        seen(user, {1190, 4212, 4213, 4203, 1191, 1000, 4210, 4216, 4217, 1192, 4211, 4218, 4219, 4207, 4214, 4215,
+                    4208, 4209, 1});
+        dialogs_before = pack.platform.dialogs.size();
+        for (int e = 0; e < doc.num_events; ++e) {
+            user.choose(4200, e);
+            seenLists(user, {4200, 4205, 4206});
+            for (int list : {4205, 4206})
+                for (size_t line = 0; line < user.entries(list).size(); ++line)
+                    user.doubleClick(list, static_cast<int>(line));
+        }
+        user.pressEscape();
+    });
+    EXPECT_EQ(eventsed_Run(kNoWindow), 0);
+    EXPECT_GT(pack.platform.dialogs.size(), dialogs_before + static_cast<size_t>(doc.num_events));
+    for (const std::string& text : shown) expectShownClean(text, "events editor");
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+    eventsed_Reset();
+    expectClean("events editor");
 }
 
 }  // namespace

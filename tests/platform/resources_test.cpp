@@ -115,6 +115,22 @@ const DialogUses kDialogUses[] = {
          for (int id : {3906, 3908, 3911, 3920, 3921, 3922, 3923, 3924, 3925}) uses.push_back({id, Use::Group});
          return uses;
      }()},
+    {"EDITEVENTS",
+     {{4200, Use::List}, {4201, Use::Edit}, {1190, Use::Label}, {4212, Use::Check}, {4213, Use::Check},
+      {4203, Use::Check}, {4204, Use::Edit}, {4202, Use::Edit}, {1191, Use::Label}, {1000, Use::Group},
+      {4205, Use::List}, {4210, Use::Button}, {4216, Use::Button}, {4217, Use::Button}, {1192, Use::Group},
+      {4206, Use::List}, {4211, Use::Button}, {4218, Use::Button}, {4219, Use::Button}, {4207, Use::Button},
+      {4214, Use::Button}, {4215, Use::Button}, {4208, Use::Button}, {4209, Use::Button}, {1, Use::Button}}},
+    {"EVENTTRIGGERS",
+     {{1196, Use::Label}, {4300, Use::Combo}, {1197, Use::Label}, {4301, Use::Combo}, {1195, Use::Label},
+      {4302, Use::Radio, kStyleGroup}, {4303, Use::Radio}, {1198, Use::Group}, {4304, Use::Label},
+      {4305, Use::Label}, {4306, Use::Label}, {4307, Use::Label}, {4308, Use::Combo}, {4309, Use::Combo},
+      {4310, Use::Combo}, {4311, Use::Combo}, {1199, Use::Group}, {4312, Use::Radio, kStyleGroup},
+      {4313, Use::Radio}, {4314, Use::Radio}, {1, Use::Button}, {2, Use::Button}}},
+    {"EVENTACTIONS",
+     {{4410, Use::Label}, {4400, Use::Combo}, {4411, Use::Label}, {4409, Use::Combo}, {4412, Use::Group},
+      {4401, Use::Label}, {4402, Use::Label}, {4403, Use::Label}, {4404, Use::Label}, {4405, Use::Combo},
+      {4406, Use::Combo}, {4407, Use::Combo}, {4408, Use::Combo}, {1, Use::Button}, {2, Use::Button}}},
 };
 
 class DialogTemplateHolds : public ::testing::TestWithParam<DialogUses> {};

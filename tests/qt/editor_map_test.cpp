@@ -269,7 +269,7 @@ TEST_F(EditorMapTest, TheDialogsOfTheMenusOpenOnTheRealWindows) {
         {kCmdWaypoints, "waypoints"},     {kCmdGroups, "groups"},          {kCmdAreaTriggers, "areas"},
         {kCmdViewCentre, "centre"},       {kCmdNumericMove, "numeric"},    {kCmdGroupRotate, "rotate"},
         {kCmdSelectBlinkGroup, "blink"},  {kCmdIntegrityCheck, "integrity"},
-        {kCmdGeneralInfo, "general-info"},
+        {kCmdGeneralInfo, "general-info"}, {kCmdEvents, "events"},
     };
     for (const auto& c : commands) {
         int controls = -1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "dialogs/insert_item.h"
+#include "events/editor.h"
 #include "foundation/datakeys.h"
 #include "foundation/errorlog.h"
 #include "foundation/file.h"
@@ -185,6 +186,7 @@ void resetAll() {
     numeric_Reset();
     charmap_Reset();
     insert_Reset();
+    eventsed_Reset();
     shell_Reset();
     surface_Release();
     ui_ResetMenus();
