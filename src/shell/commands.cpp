@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dialogs/insert_item.h"
+#include "dialogs/item_attributes.h"
 #include "dialogs/small_dialogs.h"
 #include "mapview/charmap.h"
 #include "mapview/interaction.h"
@@ -165,6 +166,21 @@ void editRecords(RecordTable table) {
     shell_InvalidateItemInfo();
 }
 
+// The dialog may switch the absolute-height option, whichever way it closes;
+// after OK the edited items may belong to other waypoint lists and be of
+// types whose models are not loaded yet.
+void itemAttributes(MissionDoc& doc) {
+    if (doc.num_selected <= 0) return;
+    const int result = attrib_RunDialog(g_shell.main_window);
+    toolPanel().setCheck(kToolAbsoluteHeight, (g_view.show_flags & kShowAbsoluteHeights) != 0);
+    menus_RefreshMarks();
+    if (result != 1) return;
+    doc_RebuildWaypointLists(doc);
+    shell_LoadNewModels();
+    shell_Redraw();
+    shell_InvalidateItemInfo();
+}
+
 void fileOpen() {
     if (!filecmd_Open(doc_CurrentPage())) return;
     ui_Invalidate(g_shell.main_window, true);
@@ -309,8 +325,9 @@ void shell_Command(int id) {
         case kCmdNumericMove: numeric_Command(g_shell.main_window); break;
         case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
         case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
-        // Not connected yet: the item attributes (170), general information
-        // (185) and events (224) arrive with the dialogs that carry them.
+        case kCmdItemAttributes: itemAttributes(doc); break;
+        // Not connected yet: the general information (185) and events (224)
+        // arrive with the dialogs that carry them.
         default: break;
     }
 }

@@ -268,7 +268,7 @@ TEST_F(EditorMapTest, TheDialogsOfTheMenusOpenOnTheRealWindows) {
         {kCmdWaypointNames, "wp-names"},  {kCmdBriefing, "briefing"},      {kCmdAbout, "about"},
         {kCmdWaypoints, "waypoints"},     {kCmdGroups, "groups"},          {kCmdAreaTriggers, "areas"},
         {kCmdViewCentre, "centre"},       {kCmdNumericMove, "numeric"},    {kCmdGroupRotate, "rotate"},
-        {kCmdSelectBlinkGroup, "blink"},  {kCmdIntegrityCheck, "integrity"},
+        {kCmdSelectBlinkGroup, "blink"},  {kCmdIntegrityCheck, "integrity"}, {kCmdItemAttributes, "attributes"},
     };
     for (const auto& c : commands) {
         int controls = -1;
