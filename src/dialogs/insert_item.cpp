@@ -23,7 +23,7 @@ constexpr int kClose = 2;
 constexpr int kDefinitionList = 2830;
 constexpr int kRandomFacing = 2832;
 
-// Definitions carrying either flag are kept out of the list unless every
+// Definitions carrying either flag are kept out of the lists unless every
 // type is offered ("/SHOWALL").
 constexpr uint32_t kHiddenDefinition = kItemDV1 | kItemDV2;
 
@@ -72,7 +72,7 @@ void fillList(DialogHandle dlg, uint32_t category) {
         const ItemDef* def = items_At(i);
         if (!def) break;
         if (def->category != category) continue;
-        if ((def->attributes & kHiddenDefinition) != 0 && !g_switches.show_all) continue;
+        if (!insert_IsOffered(*def)) continue;
         dlg.listAdd(kDefinitionList, definitionName(*def), i);
     }
 }
@@ -150,20 +150,28 @@ int insert_RunDialog(WindowId owner) {
     return ui_DialogModal("INSERTITEM", behaviour, owner);
 }
 
+bool insert_IsOffered(const ItemDef& def) { return (def.attributes & kHiddenDefinition) == 0 || g_switches.show_all; }
+
 int32_t insert_ResolveType(const char* chosen_name) {
     if (chosen_name == nullptr) return -1;
     const int32_t chosen = definitionNamed(chosen_name);
     if (chosen < 0) return -1;
+    return insert_ResolveVariant(chosen);
+}
+
+int32_t insert_ResolveVariant(int32_t definition) {
+    const ItemDef* def = items_At(definition);
+    if (def == nullptr) return -1;
     // A damaged definition may carry a negative count; it has no variants.
-    const int32_t variants = items_At(chosen)->random_size;
-    if (variants <= 0) return chosen;
+    const int32_t variants = def->random_size;
+    if (variants <= 0) return definition;
 
     // "TREE_BIG" with 4 variants places one of "TREE_01" .. "TREE_04".
-    std::string base = chosen_name;
+    std::string base(definitionName(*def));
     const std::size_t underscore = base.find('_');
     if (underscore != std::string::npos) base.resize(underscore + 1);
     const int32_t r = insert_Rand() % variants + 1;
     const std::string variant = fmt_Format("%s%02i", {base.c_str(), r});
     const int32_t found = definitionNamed(variant.c_str());
-    return found >= 0 ? found : chosen;
+    return found >= 0 ? found : definition;
 }

@@ -26,6 +26,11 @@ void insert_Reset();
 // A pseudo-random number 0..32767 from the module's generator.
 int32_t insert_Rand();
 
+struct ItemDef;
+// Whether the definition lists offer the definition: hidden definitions
+// (flag 0x100 or 0x2000) only with the show-all switch ("/SHOWALL").
+bool insert_IsOffered(const ItemDef& def);
+
 // Opens the dialog owned by `owner`. 1 when closed with OK, 0 with Close.
 int insert_RunDialog(WindowId owner);
 
@@ -35,6 +40,9 @@ int insert_RunDialog(WindowId owner);
 // definition has falls back to the named definition itself. -1 when no
 // definition has the chosen name.
 int32_t insert_ResolveType(const char* chosen_name);
+// The same for a definition given by its index: the definition itself, or
+// one of its variants drawn at random. -1 when there is no such definition.
+int32_t insert_ResolveVariant(int32_t definition);
 
 // The "INTEGRITYCHECK" dialog over the current page: lists the items whose
 // type has no definition; Select All selects them. Returns the dialog's result.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dialogs/insert_item.h"
+#include "dialogs/item_attributes.h"
 #include "dialogs/small_dialogs.h"
 #include "events/editor.h"
 #include "mapview/charmap.h"
@@ -167,6 +168,21 @@ void editRecords(RecordTable table) {
     shell_InvalidateItemInfo();
 }
 
+// The dialog may switch the absolute-height option, whichever way it closes;
+// after OK the edited items may belong to other waypoint lists and be of
+// types whose models are not loaded yet.
+void itemAttributes(MissionDoc& doc) {
+    if (doc.num_selected <= 0) return;
+    const int result = attrib_RunDialog(g_shell.main_window);
+    toolPanel().setCheck(kToolAbsoluteHeight, (g_view.show_flags & kShowAbsoluteHeights) != 0);
+    menus_RefreshMarks();
+    if (result != 1) return;
+    doc_RebuildWaypointLists(doc);
+    shell_LoadNewModels();
+    shell_Redraw();
+    shell_InvalidateItemInfo();
+}
+
 void fileOpen() {
     if (!filecmd_Open(doc_CurrentPage())) return;
     ui_Invalidate(g_shell.main_window, true);
@@ -317,7 +333,7 @@ void shell_Command(int id) {
             shell_InvalidateCenterInfo();
             break;
         case kCmdEvents: eventsed_Run(g_shell.main_window); break;
-        // Not connected yet: the item attributes (170) arrive with their dialog.
+        case kCmdItemAttributes: itemAttributes(doc); break;
         default: break;
     }
 }

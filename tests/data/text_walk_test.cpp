@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/insert_item.h"
+#include "dialogs/item_attributes.h"
 #include "dialogs/small_dialogs.h"
 #include "events/catalog.h"
 #include "events/code_tables.h"
@@ -281,6 +283,45 @@ TEST_F(TextWalk, TheItemDialogsOnTheSampleMission) {
     EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
     insert_Reset();
     expectClean("item dialogs");
+}
+
+TEST_F(TextWalk, TheItemAttributesDialogOnEveryTypeOfTheSampleMission) {
+    MissionDoc& doc = doc_Page(0);
+    ASSERT_EQ(metafile_Load(doc, "missions/kestrel.mis"), 1);
+    std::set<int32_t> types;
+    std::size_t refusals = 0;
+    for (int32_t i = 0; i < doc.num_items; ++i) {
+        const ItemRecord& item = doc.items[i];
+        if (!types.insert(item.type_id).second) continue;
+        doc_SelectClear(doc);
+        doc_SelectAdd(doc, static_cast<uint32_t>(i));
+        const bool marker = item.type_id == kWaypointMarkerType || item.type_id == kAreaMarkerType;
+        pack.platform.onDialog("ITEMATTRIBUTES", [&](HeadlessDialog& user) {
+            user.click(1246);  // absolute heights on and off
+            user.click(1246);
+            if (marker) user.type(4007, "500");
+            user.click(1);
+        });
+        EXPECT_EQ(attrib_RunDialog(kNoWindow), 1);
+        const HeadlessPlatform::ShownDialog* shown = pack.platform.lastDialog("ITEMATTRIBUTES");
+        ASSERT_NE(shown, nullptr);
+        expectShownClean(shown->caption, "item attributes");
+        for (const auto& [id, control] : shown->controls) {
+            const std::string where = "item " + std::to_string(i) + " control " + std::to_string(id);
+            expectShownClean(control.text, where);
+            for (const HeadlessControl::Entry& entry : control.entries) expectShownClean(entry.text, where);
+        }
+        if (marker) ++refusals;
+    }
+    EXPECT_GT(types.size(), 3u);
+    ASSERT_EQ(pack.platform.shown.size(), refusals);
+    for (const HeadlessPlatform::ShownBox& box : pack.platform.shown) {
+        expectShownClean(box.text, "number refusal");
+        expectShownClean(box.caption, "number refusal");
+    }
+    EXPECT_TRUE(pack.platform.faults.empty()) << pack.platform.faults.front();
+    view_Reset();
+    expectClean("item attributes");
 }
 
 TEST_F(TextWalk, TheSmallDialogsOnTheSampleMission) {

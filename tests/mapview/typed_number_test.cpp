@@ -36,6 +36,25 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"leading_zeros", "-0000000000000000000000007", -7}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class TypedTruncatedTest : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(TypedTruncatedTest, ReadsADecimalNumberAndTruncatesItTowardZero) {
+    EXPECT_EQ(typed_Truncated(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedTruncatedTest,
+    ::testing::Values(IntCase{"whole", "85", 85}, IntCase{"fraction_cut", "99.9", 99},
+                      IntCase{"negative_fraction_toward_zero", "-2.7", -2}, IntCase{"plus", "+7.5", 7},
+                      IntCase{"blanks_first", "  12.25", 12}, IntCase{"point_first", ".9", 0},
+                      IntCase{"exponent", "1.5e2", 150}, IntCase{"stops_at_a_letter", "42percent", 42},
+                      IntCase{"empty", "", 0}, IntCase{"letters", "abc", 0}, IntCase{"point_alone", ".", 0},
+                      IntCase{"infinity_is_no_number", "inf", 0}, IntCase{"nan_is_no_number", "nan", 0},
+                      IntCase{"above_the_range", "3000000000.5", kMax}, IntCase{"below_the_range", "-3e9", kMin},
+                      IntCase{"exponent_too_large", "1e999", kMax}, IntCase{"negative_too_large", "-1e999", kMin},
+                      IntCase{"exponent_too_small", "1e-999", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UnsignedCase {
     const char* name;
     std::string text;

@@ -86,6 +86,25 @@ const DialogUses kDialogUses[] = {
      {{1236, Use::Label}, {1001, Use::Edit}, {1013, Use::Button}, {1028, Use::Button}, {1235, Use::Button},
       {1031, Use::Button}, {1, Use::Button}, {2, Use::Button}, {3, Use::Button}}},
     {"SELECTBLINKGROUP", {{1247, Use::Edit}, {1, Use::Button}, {2, Use::Button}}},
+    {"ITEMATTRIBUTES",
+     [] {
+         std::vector<ControlUse> uses = {
+             {4000, Use::Combo}, {4044, Use::Combo}, {4045, Use::Combo}, {4008, Use::Combo}, {4030, Use::Combo},
+             {4043, Use::Combo}, {4019, Use::Combo}, {4031, Use::Combo}, {4006, Use::Combo}, {4032, Use::Combo},
+             {4042, Use::Label}, {4005, Use::Label}, {1246, Use::Check}, {1241, Use::Check}, {1243, Use::Check},
+             {1228, Use::Group}, {1168, Use::Group}, {1219, Use::Group}, {1001, Use::Group}, {1221, Use::Group},
+             {1225, Use::Group}, {1226, Use::Group}, {1003, Use::Group}, {1, Use::Button}, {2, Use::Button}};
+         for (int id : {4001, 4010, 4002, 4011, 4003, 4012, 4004, 4013, 4015, 4017, 4020, 4021, 4022, 4037, 1248,
+                        4007, 4029, 1002, 1006, 4038, 4039, 4041, 4050, 4023, 4024})
+             uses.push_back({id, Use::Edit});
+         for (int id : {4014, 4016, 4018, 4025, 4026, 4027, 4028, 4034, 4035, 4046, 4047, 4048, 4049, 4033, 4051,
+                        4052, 4053, 4036, 4054, 4055, 1252, 1253, 1254, 1255})
+             uses.push_back({id, Use::Check});
+         for (int id : {1222, 1207, 1216, 1217, 1218, 1209, 1208, 1220, 1223, 1224, 1215, 1005, 1011, 1212, 1213,
+                        1214, 1012, 1227, 1000, 1210, 1211})
+             uses.push_back({id, Use::Label});
+         return uses;
+     }()},
     {"EDITWAYPOINTS",
      {{4100, Use::List}, {4101, Use::Edit}, {1194, Use::Label}, {1000, Use::Label}, {4105, Use::Combo},
       {4106, Use::Check}, {4107, Use::Check}, {4108, Use::Check}, {4102, Use::Label}, {4104, Use::Button},

@@ -269,7 +269,7 @@ TEST_F(EditorMapTest, TheDialogsOfTheMenusOpenOnTheRealWindows) {
         {kCmdWaypoints, "waypoints"},     {kCmdGroups, "groups"},          {kCmdAreaTriggers, "areas"},
         {kCmdViewCentre, "centre"},       {kCmdNumericMove, "numeric"},    {kCmdGroupRotate, "rotate"},
         {kCmdSelectBlinkGroup, "blink"},  {kCmdIntegrityCheck, "integrity"},
-        {kCmdGeneralInfo, "general-info"}, {kCmdEvents, "events"},
+        {kCmdGeneralInfo, "general-info"}, {kCmdEvents, "events"}, {kCmdItemAttributes, "attributes"},
     };
     for (const auto& c : commands) {
         int controls = -1;
