@@ -41,6 +41,8 @@ void clearPlanes(PageTerrain& t) {
     t.detail_blend.assign(kTerrainSamples, 0);
     t.strip.assign(static_cast<size_t>(kStripWidth) * kStripHeight, 0);
     t.detail_flag = 1;
+    // The painting of the pictures replaced here is gone: nothing is left to save.
+    t.char_map_modified = 0;
 }
 
 void loadColourMap(int page, const TerrainDef& def) {

@@ -196,7 +196,8 @@ void fillConditions(DialogHandle dlg, int first_control, const char* section, co
 
 class GeneralInfoBehaviour : public DialogBehaviour {
 public:
-    explicit GeneralInfoBehaviour(WindowId owner) : owner_(owner), page_(doc_CurrentPageIndex()) {
+    GeneralInfoBehaviour(WindowId owner, bool (*may_replace_terrain)(int))
+        : owner_(owner), page_(doc_CurrentPageIndex()), may_replace_terrain_(may_replace_terrain) {
         const GeneralInfo& info = doc_Page(page_).info;
         for (size_t list = 0; list < kLoadoutLists.size(); ++list)
             for (size_t cls = 0; cls < kClasses; ++cls) loadouts_[list][cls] = (info.*kLoadoutLists[list].field)[cls];
@@ -316,7 +317,7 @@ private:
         dlgtext_StoreBox(dlg, kDialogFile, info.cnv_file, kGeneralFileLimit);
         dlgtext_StoreBox(dlg, kMissionFile, info.tt_file, kGeneralFileLimit);
 
-        if (!sameTerrain(terrain, info.terrain)) {
+        if (!sameTerrain(terrain, info.terrain) && (!may_replace_terrain_ || may_replace_terrain_(page_))) {
             dlgtext_Store(info.terrain, terrain);
             terrain_LoadPage(page_);
         }
@@ -364,11 +365,12 @@ private:
     int32_t page_;
     int32_t class_ = kGrenadier;
     Loadouts loadouts_{};
+    bool (*may_replace_terrain_)(int) = nullptr;
 };
 
 }  // namespace
 
-int geninfo_RunDialog(WindowId owner) {
-    GeneralInfoBehaviour behaviour(owner);
+int geninfo_RunDialog(WindowId owner, bool (*may_replace_terrain)(int page)) {
+    GeneralInfoBehaviour behaviour(owner, may_replace_terrain);
     return ui_DialogModal("GENERALINFO", behaviour, owner);
 }

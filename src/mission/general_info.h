@@ -18,5 +18,7 @@ inline constexpr int kGeneralConditionChoices = 128;
 // redraws the map. OK stores every control into the page and reloads the
 // page's terrain pictures when another terrain was chosen; Cancel stores
 // nothing, the loadouts of classes visited meanwhile included. A list left
-// without a selection keeps the page's value.
-int geninfo_RunDialog(WindowId owner);
+// without a selection keeps the page's value. Before another terrain replaces
+// the page's pictures, `may_replace_terrain` (when given) is asked with the
+// page's index; false keeps the page's terrain and its pictures.
+int geninfo_RunDialog(WindowId owner, bool (*may_replace_terrain)(int page) = nullptr);

@@ -184,6 +184,7 @@ void itemAttributes(MissionDoc& doc) {
 }
 
 void fileOpen() {
+    if (!shell_KeepCharacterMapEdits(doc_CurrentPageIndex())) return;
     if (!filecmd_Open(doc_CurrentPage())) return;
     ui_Invalidate(g_shell.main_window, true);
     shell_LoadNewModels();
@@ -328,7 +329,7 @@ void shell_Command(int id) {
         case kCmdGroupRotate: rotate_Command(g_shell.main_window); break;
         case kCmdSelectBlinkGroup: blink_Command(g_shell.main_window); break;
         case kCmdGeneralInfo:
-            geninfo_RunDialog(g_shell.main_window);
+            geninfo_RunDialog(g_shell.main_window, shell_KeepCharacterMapEdits);
             shell_Redraw();
             shell_InvalidateCenterInfo();
             break;

@@ -1,4 +1,5 @@
-// What the main window asks before it closes.
+// What the main window asks before it closes, and before a page's painted
+// character map would be replaced.
 #include "foundation/texttable.h"
 #include "gamedata/terrain_pictures.h"
 #include "mission/doc.h"
@@ -32,6 +33,15 @@ bool offerToSavePage(int page, const char* key) {
 }
 
 }  // namespace
+
+bool shell_KeepCharacterMapEdits(int page) {
+    if (page != doc_CurrentPageIndex() || g_page_terrain[static_cast<size_t>(page)].char_map_modified != 1)
+        return true;
+    const MbResult answer = ui_MessageBox(TextTool_Get(kSection, "SAVE_CHARACTER_MAP_FIRST?"),
+                                          TextTool_Get(kSection, "WARNING"), MbButtons::YesNoCancel, MbIcon::Question);
+    if (answer == MbResult::Cancel) return false;
+    return answer != MbResult::Yes || shell_SaveCharacterMap();
+}
 
 bool shell_ConfirmExit() {
     if (!offerToSavePage(0, "SAVE_PAGE_1?") || !offerToSavePage(1, "SAVE_PAGE_2?")) return false;

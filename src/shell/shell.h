@@ -67,6 +67,13 @@ std::string shell_CharacterMapFile(int page);
 // when the file could not be written (then reported to the user).
 bool shell_SaveCharacterMap();
 
+// Asks what to do with the current page's character map before its terrain
+// pictures are replaced (another mission opened, another terrain chosen),
+// when it holds unsaved painting: Yes saves it, No lets it go. False when
+// the user cancels or the save does not happen; the caller then keeps the
+// pictures. True at once when there is nothing to lose.
+bool shell_KeepCharacterMapEdits(int page);
+
 // Loads the models of item types new to the pages, with the status box.
 void shell_LoadNewModels();
 

@@ -151,7 +151,7 @@ std::vector<TextUse> textUses() {
     add(labels("Dialog Message",
                {// start-up, main window, files, export
                 "CONSUMER", "CANT_CREATE_DIB", "CANT_LOAD_ITEMS_DEF", "EXIT", "SAVE_PAGE_1?", "SAVE_PAGE_2?",
-                "SAVE_CHARACTER_MAP?",
+                "SAVE_CHARACTER_MAP?", "SAVE_CHARACTER_MAP_FIRST?",
                 "ASCII_PARSE", "ERROR", "ERROR_NAMETOOLONG", "WARNING", "OK", "CANCEL", "APPLY", "DELETE", "COPY", "PASTE",
                 "STATUSDIALOG", "STATUS", "LOADINGMODELS", "NOT_ENOUGH_MEMORY",
                 // general information

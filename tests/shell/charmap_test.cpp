@@ -223,5 +223,52 @@ TEST_F(ShellCharacterMapTest, ClosingTheMainWindowTakesTheStripWindowAlong) {
     EXPECT_EQ(g_shell.charmap_windows[0].id, kNoWindow);
 }
 
+// Opening another mission or choosing another terrain would replace a
+// painted character map: the user is asked first, and Cancel keeps it.
+TEST_F(ShellCharacterMapTest, ReplacingAPaintedMapAsksFirst) {
+    struct Case {
+        const char* name;
+        MbResult answer;
+        bool replaced;  // the open went ahead / the terrain changed
+        bool saved;
+    } cases[] = {
+        {"cancel keeps the map", MbResult::Cancel, false, false},
+        {"no lets it go", MbResult::No, true, false},
+        {"yes saves it first", MbResult::Yes, true, true},
+    };
+    writeFile("dune.trn", "terrain_name \"Dune\"\r\n");
+    startUp();
+    for (const Case& c : cases) {
+        // File, Open: the file dialog comes only after the question.
+        paintedPage(0);
+        std::filesystem::remove(path("hillsc.pcx"));
+        platform.answers.push_back(c.answer);
+        const size_t file_dialogs = platform.file_dialogs.size();
+        shell_Command(kCmdFileOpen);  // the file dialog is cancelled: nothing is opened
+        EXPECT_EQ(platform.file_dialogs.size(), file_dialogs + (c.replaced ? 1u : 0u)) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path("hillsc.pcx")), c.saved) << c.name;
+
+        // General information: another terrain chosen.
+        paintedPage(0);
+        std::filesystem::remove(path("hillsc.pcx"));
+        platform.answers.push_back(c.answer);
+        platform.onDialog("GENERALINFO", [](HeadlessDialog& user) {
+            const std::vector<std::string> terrains = user.entries(3802);
+            for (size_t i = 0; i < terrains.size(); ++i)
+                if (terrains[i] == "dune.trn") user.choose(3802, static_cast<int>(i));
+            user.click(1);
+        });
+        shell_Command(kCmdGeneralInfo);
+        EXPECT_STREQ(doc_Page(0).info.terrain, c.replaced ? "dune.trn" : "hills") << c.name;
+        EXPECT_EQ(g_page_terrain[0].char_map_modified, c.replaced ? 0u : 1u) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path("hillsc.pcx")), c.saved) << c.name;
+    }
+    // Nothing painted: no question at all.
+    g_page_terrain[0].char_map_modified = 0;
+    const size_t shown = platform.shown.size();
+    shell_Command(kCmdFileOpen);
+    EXPECT_EQ(platform.shown.size(), shown);
+}
+
 }  // namespace
 }  // namespace shell_test
